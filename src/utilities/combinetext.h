@@ -5,8 +5,10 @@
 // decoding), streamed a block at a time, into a temporary file that takes the output's place only
 // when the whole combine succeeded, so a failure leaves the previous output.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -41,19 +43,71 @@ struct CombineError {
 std::optional<CombineError> combineTextFiles(const QStringList &inputs, const QString &output,
                                              const std::function<void()> &keepAlive = {});
 
-// The converter of the line rule, usable on pieces of a stream: bytes in, bytes out.
+// The converter of the line rule, usable on pieces of a stream. The output is the input with an LF
+// added after every CR that no LF follows, and CR LF after a last line left open: feed and finish
+// hand it on as runs, pass(data, size), where the runs of input bytes point into the piece itself,
+// so a piece with no lone CR comes out as one run, the piece unchanged.
 class CombineLineWriter
 {
 public:
-    // Appends the converted bytes of the next piece of one input file to out.
-    void feed(const char *data, qsizetype size, QByteArray &out);
+    template <typename Pass> void feed(const char *data, qsizetype size, Pass &&pass);
     // The end of the input file: its last line gets its line end. Ready for the next file.
-    void finish(QByteArray &out);
+    template <typename Pass> void finish(Pass &&pass);
+
+    // The same, appending to out.
+    void feed(const char *data, qsizetype size, QByteArray &out)
+    {
+        feed(data, size, [&out](const char *p, qsizetype n) { out.append(p, n); });
+    }
+    void finish(QByteArray &out)
+    {
+        finish([&out](const char *p, qsizetype n) { out.append(p, n); });
+    }
 
 private:
-    bool m_afterCR = false;  // the last byte was a CR: a following LF belongs to it
+    bool m_afterCR = false;  // the last byte was a CR: its LF is still to come, or to be added
     bool m_lineOpen = false; // bytes of a line not yet ended were written
 };
+
+template <typename Pass> void CombineLineWriter::feed(const char *data, qsizetype size, Pass &&pass)
+{
+    if (size <= 0)
+        return;
+    const char *end = data + size;
+    const bool startedAfterCR = m_afterCR;
+    if (m_afterCR && *data != '\n')
+        pass("\n", 1);
+    m_afterCR = false;
+    const char *run = data; // the start of the input bytes not yet passed on
+    for (const char *scan = data;;) {
+        const char *cr = static_cast<const char *>(std::memchr(scan, '\r', size_t(end - scan)));
+        if (!cr)
+            break;
+        if (cr + 1 == end) {
+            m_afterCR = true;
+            break;
+        }
+        if (cr[1] != '\n') {
+            pass(run, cr + 1 - run);
+            pass("\n", 1);
+            run = cr + 1;
+        }
+        scan = cr + 1;
+    }
+    pass(run, end - run);
+    const bool endsInCrLf = end[-1] == '\n' && (size > 1 ? end[-2] == '\r' : startedAfterCR);
+    m_lineOpen = !m_afterCR && !endsInCrLf;
+}
+
+template <typename Pass> void CombineLineWriter::finish(Pass &&pass)
+{
+    if (m_afterCR)
+        pass("\n", 1);
+    else if (m_lineOpen)
+        pass("\r\n", 2);
+    m_lineOpen = false;
+    m_afterCR = false;
+}
 
 // The same on whole texts (tests and small files).
 QByteArray combineBytes(const QList<QByteArray> &files);
