@@ -39,17 +39,6 @@ QString fileListPatternAsLike(const QString &pattern)
 
 } // namespace
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
-}
-
 ScriptNameProblem checkScriptName(const QString &name)
 {
     if (name.isEmpty())

@@ -17,10 +17,6 @@
 
 namespace tess {
 
-// ---- File text <-> box text ----
-// The text without blanks (U+0020 only) at its start and end; line ends stay.
-QString trimBlanks(const QString &text);
-
 // ---- Names ----
 enum class ScriptNameProblem {
     None,

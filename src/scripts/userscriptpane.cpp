@@ -461,8 +461,10 @@ void UserScriptPane::cmdSAVESCR_Click()
     QString copyFailure;
     {
         const BusyPointer busy;
+        // The text as typed: a blank is Enter in a script, and the last blanks of a line may be
+        // what ends its command.
         const QString path = scriptPathInFolder(File2->path(), scriptFileName(name));
-        const ScriptFileResult saved = writeScriptFile(path, trimBlanks(text));
+        const ScriptFileResult saved = writeScriptFile(path, text);
         if (!saved.ok()) {
             msgBox(fileFailureMessage(QStringLiteral("The script could not be saved"), saved), vbOKOnly, alertTitle());
             return;

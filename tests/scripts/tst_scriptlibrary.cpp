@@ -58,13 +58,6 @@ private Q_SLOTS:
         QCOMPARE(fileBytesFromText(textFromFileBytes(bytes)), bytes);
     }
 
-    void trimBlanksOnlyTouchesBlanks()
-    {
-        QCOMPARE(trimBlanks(QStringLiteral("  ZOOM E  ")), QStringLiteral("ZOOM E"));
-        QCOMPARE(trimBlanks(QStringLiteral(" \tA\n ")), QStringLiteral("\tA\n"));
-        QCOMPARE(trimBlanks(QStringLiteral("   ")), QString());
-    }
-
     void scriptNames_data()
     {
         QTest::addColumn<QString>("name");

@@ -129,16 +129,17 @@ private Q_SLOTS:
     {
         Harness h;
         h.setQueued(1);
-        h.type(QStringLiteral("  _ZOOM\nE  "));
+        // The blanks that end "-LAYER" are its Enters: the file and the copy keep every one.
+        h.type(QStringLiteral("  _ZOOM\n-LAYER S 0  "));
         h.text2()->setText(QStringLiteral("MyScript"));
         QVERIFY(mainSettings().SCRChanged);
         h.click("cmdSAVESCR");
         QVERIFY(h.prompts.shown().isEmpty());
         QVERIFY(!mainSettings().SCRChanged);
-        // The script file holds the text without the outer blanks, the copy keeps them.
-        QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("MyScript.scr")), QByteArray("_ZOOM\r\nE\r\n"));
+        QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("MyScript.scr")),
+                 QByteArray("  _ZOOM\r\n-LAYER S 0  \r\n"));
         QCOMPARE(test::fileBytes(h.tmp.path() + QStringLiteral("Out/tessaline-tester.scr")),
-                 QByteArray("  _ZOOM\r\nE  \r\n"));
+                 QByteArray("  _ZOOM\r\n-LAYER S 0  \r\n"));
         QCOMPARE(h.list()->count(), 1);
 
         h.click("cmdClearSCREditor");
@@ -146,13 +147,14 @@ private Q_SLOTS:
         QVERIFY(!h.createEnabled);
         h.pick(QStringLiteral("MyScript.scr"));
         QVERIFY(h.prompts.shown().isEmpty());
-        QCOMPARE(h.pane.scriptText(), QStringLiteral("_ZOOM\nE"));
+        QCOMPARE(h.pane.scriptText(), QStringLiteral("  _ZOOM\n-LAYER S 0  "));
         QCOMPARE(h.text2()->text(), QStringLiteral("MyScript"));
         QVERIFY(!mainSettings().SCRChanged);
         QVERIFY(h.createEnabled);
         // Saved again unchanged, the file keeps its bytes.
         h.click("cmdSAVESCR");
-        QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("MyScript.scr")), QByteArray("_ZOOM\r\nE\r\n"));
+        QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("MyScript.scr")),
+                 QByteArray("  _ZOOM\r\n-LAYER S 0  \r\n"));
     }
 
     void loadKeepsTheFileTextExactly_data()
