@@ -499,14 +499,19 @@ void UserScriptPane::cmdDeleteSCR_Click()
     if (msgBox(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral("?"), vbYesNo + vbExclamation,
                confirmDeleteTitle()) != vbYes)
         return;
+    // The script shown is the file of its name in the listed folder; another file's deletion
+    // leaves it, saved or not.
+    const bool deletingShownScript = QFileInfo(path) == QFileInfo(nameRulePath());
     const ScriptFileResult r = deleteScriptFile(path);
     if (!r.ok()) {
         msgBox(fileFailureMessage(QStringLiteral("The script could not be deleted"), r), vbOKOnly, alertTitle());
         return;
     }
+    File2->refresh();
+    if (!deletingShownScript)
+        return;
     setScriptText(QString());
     setScriptName(QString());
-    File2->refresh();
     mainSettings().SCRChanged = false;
 }
 

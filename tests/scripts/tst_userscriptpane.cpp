@@ -445,6 +445,30 @@ private Q_SLOTS:
         QVERIFY(h.pane.scriptText().isEmpty());
         QVERIFY(h.text2()->text().isEmpty());
         QVERIFY(!mainSettings().SCRChanged);
+        // Deleting another file than the script shown leaves the script, its name and its changed
+        // mark: here the unsaved script kept by "No" to the question of the click that picked A.
+        h.tmp.writeFile(QStringLiteral("SCRIPTS/A.scr"), "A\r\n");
+        h.pane.setScriptName(QStringLiteral("Draft"));
+        h.type(QStringLiteral("UNSAVED"));
+        h.prompts.expectMessage(vbNo);
+        h.pick(QStringLiteral("A.scr"));
+        h.prompts.expectMessage(vbYes);
+        h.click("cmdDeleteSCR");
+        QVERIFY(!QFile::exists(h.scripts() + QStringLiteral("A.scr")));
+        QCOMPARE(h.pane.scriptText(), QStringLiteral("UNSAVED"));
+        QCOMPARE(h.text2()->text(), QStringLiteral("Draft"));
+        QVERIFY(mainSettings().SCRChanged);
+        QCOMPARE(h.list()->count(), 1); // the list shows the folder as it is now
+        // The script shown is its file whatever the case of the name.
+        h.tmp.writeFile(QStringLiteral("SCRIPTS/Shown.scr"), "S\r\n");
+        h.prompts.expectMessage(vbYes);
+        h.pick(QStringLiteral("Shown.scr"));
+        h.pane.setScriptName(QStringLiteral("SHOWN"));
+        h.prompts.expectMessage(vbYes);
+        h.click("cmdDeleteSCR");
+        QVERIFY(h.pane.scriptText().isEmpty());
+        QVERIFY(h.text2()->text().isEmpty());
+
         // A read-only script is refused with a reason; nothing changes.
         h.pick(QStringLiteral("Ro.scr"));
         h.get<QPushButton>("cmdDeleteSCR")->setEnabled(true); // the button as any caller could press it
