@@ -207,7 +207,6 @@ frmMain *Application::buildWindow()
     restoreUserState(state);
     w.batchFlowTab()->load(stored);
     w.applySettings(mainSettings());
-    mainSettings().SCRChanged = false;
     connect(this, &Application::settingsApplied, &w, [&w] { w.applySettings(mainSettings()); });
     return &w;
 }
@@ -325,9 +324,13 @@ void Application::restoreUserState(const UserState &state)
     if (m_window->queue()->replace(state.queue) < state.queue.size())
         troubled << StateFileTrouble{userStateFilePath(StateFile::List),
                                      QStringLiteral("holds entries the queue cannot take")};
+    // A restored script that no file of its name holds counts as changed, so the next load from
+    // the script list asks before it replaces an edit made before the restart.
+    bool scriptChanged = false;
     if (ScriptFacts *script = m_window->scriptFacts()) {
         script->setScriptText(state.script);
         script->setScriptName(state.name);
+        scriptChanged = !script->scriptIsEmpty() && !script->matchesItsFile();
     }
     if (!troubled.isEmpty()) {
         QStringList copies;
@@ -335,7 +338,7 @@ void Application::restoreUserState(const UserState &state)
             copies << keepStateFileCopy(file.path);
         msgBox(unreadableStateFilesMessage(troubled, copies), vbOKOnly | vbExclamation, appTitle());
     }
-    mainSettings().SCRChanged = false;
+    mainSettings().SCRChanged = scriptChanged;
     m_window->RefreshQueueControls();
 }
 

@@ -32,6 +32,7 @@ public:
     bool readOnlyTicked() const override { return m_pane->readOnlyTicked(); }
     QString scriptText() const override { return m_pane->scriptText(); }
     QString scriptName() const override { return m_pane->scriptName(); }
+    bool matchesItsFile() const override { return m_pane->scriptMatchesItsFile(); }
     void setScriptText(const QString &text) override { m_pane->setScriptText(text); }
     void setScriptName(const QString &name) override { m_pane->setScriptName(name); }
 

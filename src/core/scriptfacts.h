@@ -17,6 +17,8 @@ public:
     // The script text ("\n" between lines) and its name without extension.
     virtual QString scriptText() const = 0;
     virtual QString scriptName() const = 0;
+    // Whether the file of the script's name holds the script text (false without a name or file).
+    virtual bool matchesItsFile() const = 0;
     // Both run the pane's own change rules, as a user's edit would.
     virtual void setScriptText(const QString &text) = 0;
     virtual void setScriptName(const QString &name) = 0;

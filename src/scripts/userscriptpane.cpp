@@ -300,6 +300,15 @@ QString UserScriptPane::nameRulePath() const
     return scriptPathInFolder(File2->path(), scriptFileName(name));
 }
 
+bool UserScriptPane::scriptMatchesItsFile() const
+{
+    const QString p = nameRulePath();
+    if (p.isEmpty() || !QFileInfo(p).isFile())
+        return false;
+    const ScriptFileResult r = readScriptFile(p);
+    return r.ok() && r.text == scriptText();
+}
+
 void UserScriptPane::Text2_Change()
 {
     const QString p = nameRulePath();

@@ -79,6 +79,8 @@ public:
     void applyCreateRule();
     // Whether the Read-Only box is ticked.
     bool readOnlyTicked() const;
+    // Whether the file of the script's name in the listed folder holds the script text as shown.
+    bool scriptMatchesItsFile() const;
     // The filter of the script list (scrFilter), with its change handling.
     void setFilterText(const QString &text);
     QString filterText() const;

@@ -278,6 +278,38 @@ private Q_SLOTS:
         QVERIFY(prompts.shown().isEmpty());
     }
 
+    // A restored script counts as changed unless the file of its name in the script list holds it,
+    // so the first click in the list asks before it replaces an edit made before the restart.
+    void restoredScriptIsChangedUnlessItsFileHoldsIt_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // the state file's bytes
+        QTest::addColumn<QByteArray>("file");   // SCRIPTS/Zoom.scr; none when null
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("the file holds it") << QByteArray("ZOOM\r\nE  \r\n") << QByteArray("ZOOM\r\nE  \r\n") << false;
+        QTest::newRow("edited since") << QByteArray("ZOOM\r\nE\r\nREGEN\r\n") << QByteArray("ZOOM\r\nE\r\n") << true;
+        QTest::newRow("no file") << QByteArray("ZOOM\r\nE\r\n") << QByteArray() << true;
+        QTest::newRow("empty script") << QByteArray("\r\n") << QByteArray("ZOOM\r\n") << false;
+    }
+    void restoredScriptIsChangedUnlessItsFileHoldsIt()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, changed);
+        test::TempProgramFolder program;
+        test::ScriptedPrompter prompts;
+        program.writeFile(QStringLiteral("DATA/tester-scr.tmp"), script);
+        program.writeFile(QStringLiteral("DATA/tester-s.tmp"), "zoom\r\n"); // names compare ignoring case
+        QVERIFY(QDir().mkpath(program.path() + QStringLiteral("SCRIPTS")));
+        if (!file.isNull())
+            program.writeFile(QStringLiteral("SCRIPTS/Zoom.scr"), file);
+        Application app;
+        QVERIFY(app.start());
+        QCOMPARE(app.mainWindow()->scriptFacts()->scriptName(), QStringLiteral("zoom"));
+        QCOMPARE(mainSettings().SCRChanged, changed);
+        app.finish();
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
     // A state file the start could not take whole is named and kept beside itself as a copy, so the
     // exit's new file destroys nothing.
     void stateFilesTheStartCannotTakeAreKept_data()

@@ -41,6 +41,7 @@ struct FakeScript final : ScriptFacts {
     bool readOnlyTicked() const override { return false; }
     QString scriptText() const override { return text; }
     QString scriptName() const override { return name; }
+    bool matchesItsFile() const override { return false; }
     void setScriptText(const QString &t) override
     {
         text = t;
