@@ -28,6 +28,7 @@
 #include "mainwin/batchflowtab.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/queuepane.h"
+#include "mainwin/saveastab.h"
 #include "widgets/uiprompter.h"
 
 #include <QApplication>
@@ -206,6 +207,7 @@ frmMain *Application::buildWindow()
     w.load(mainSettings());
     restoreUserState(state);
     w.batchFlowTab()->load(stored);
+    w.saveAsTab()->loadOutputLocation(stored);
     w.applySettings(mainSettings());
     connect(this, &Application::settingsApplied, &w, [&w] { w.applySettings(mainSettings()); });
     return &w;

@@ -275,6 +275,13 @@ void SaveAsTab::selectOriginalLocation()
         optOriginalLocation->setChecked(true);
 }
 
+void SaveAsTab::loadOutputLocation(const MainSettings &s)
+{
+    selectSpecFolder(s.DWGOutFolder);
+    if (s.SaveAsOriginalLocation != 0)
+        selectOriginalLocation();
+}
+
 void SaveAsTab::selectSpecFolder(const QString &folder)
 {
     if (!isBuilt()) {

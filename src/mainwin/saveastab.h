@@ -61,6 +61,9 @@ public:
     void setNameSuffix(const QString &text);
     void selectOriginalLocation();
     void selectSpecFolder(const QString &folder);
+    // The output location as `s` holds it (SaveAsOriginalLocation and DWGOutFolder), whatever a
+    // META command selected since.
+    void loadOutputLocation(const MainSettings &s);
 
 protected:
     void buildControls() override;

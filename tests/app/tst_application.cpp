@@ -310,6 +310,38 @@ private Q_SLOTS:
         QVERIFY(prompts.shown().isEmpty());
     }
 
+    // The output location and the batch switches as stored, whatever the restored script's META
+    // commands select: the exit stores them again.
+    void storedOutputLocationOutlastsTheRestoredScript_data()
+    {
+        QTest::addColumn<QString>("location"); // SaveAsOriginalLocation
+        QTest::addColumn<QByteArray>("meta");
+        QTest::newRow("same location") << "-1" << QByteArray("; saveas.thislocation=\"/script/out\"");
+        QTest::newRow("this location") << "0" << QByteArray("; saveas.samelocation=true");
+    }
+    void storedOutputLocationOutlastsTheRestoredScript()
+    {
+        QFETCH(QString, location);
+        QFETCH(QByteArray, meta);
+        test::TempProgramFolder program;
+        test::ScriptedPrompter prompts;
+        writeSetting(QStringLiteral("Startup"), QStringLiteral("METAEnabled"), QStringLiteral("1"));
+        writeSetting(QStringLiteral("Startup"), QStringLiteral("METAImmediate"), QStringLiteral("1"));
+        writeSetting(QStringLiteral("Startup"), QStringLiteral("SaveAsOriginalLocation"), location);
+        writeSetting(QStringLiteral("Paths"), QStringLiteral("DWGOutFolder"), QStringLiteral("/stored/out/"));
+        program.writeFile(QStringLiteral("DATA/tester-scr.tmp"), meta + "\r\n; testrun=true\r\n\r\n");
+        {
+            Application app;
+            QVERIFY(app.start());
+            QCOMPARE(app.mainWindow()->scriptFacts()->scriptText(), QString::fromLatin1(meta + "\n; testrun=true\n"));
+            app.finish();
+        }
+        QCOMPARE(stored("Startup", "SaveAsOriginalLocation"), location);
+        QCOMPARE(stored("Paths", "DWGOutFolder"), QStringLiteral("/stored/out/"));
+        QCOMPARE(stored("Startup", "TestRun"), QStringLiteral("0"));
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
     // A state file the start could not take whole is named and kept beside itself as a copy, so the
     // exit's new file destroys nothing.
     void stateFilesTheStartCannotTakeAreKept_data()
