@@ -610,8 +610,8 @@ void frmOptions::cmdResetDWGPreviewPos_Click()
 void frmOptions::cmdBackup_Click()
 {
     const QDateTime moment = Clock::now(); // the moment of the click, before the question
-    const QString source =
-        m_host.scriptsFolderInUse ? m_host.scriptsFolderInUse() : AppEnvironment::subFolder(QStringLiteral("SCRIPTS"));
+    // The program's own SCRIPTS folder, also while the script list shows another ("Other") one.
+    const QString source = AppEnvironment::subFolder(QStringLiteral("SCRIPTS"));
     const BackupPlan plan = planScriptsBackup(source, moment);
     if (msgBox(QStringLiteral("Back up your User Scripts now?\r\n\r\nFrom: ") + plan.source +
                    QStringLiteral("\r\nTo: ") + plan.target,

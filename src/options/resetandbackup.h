@@ -31,7 +31,7 @@ QStringList resetScriptEditorPositionKeys(); // SCREditLeft, SCREditTop: 0 (the 
 QString backupStamp(const QDateTime &moment);
 
 struct BackupPlan {
-    QString source;      // the user-script folder in use
+    QString source;      // the folder to copy (the program's SCRIPTS)
     QString backupRoot;  // the program's BACKUP folder, with a trailing separator
     QString stamp;       // backupStamp() of the moment
     QString stampFolder; // backupRoot + the stamp, "-2", "-3", ... appended while that name is taken

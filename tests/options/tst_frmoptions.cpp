@@ -869,12 +869,14 @@ private Q_SLOTS:
         QCOMPARE(stored("Startup", "DWGPreviewLeft"), QStringLiteral("1000"));
     }
 
-    // The backup copies the script folder in use into BACKUP and says so only when it did.
+    // The backup copies the program's SCRIPTS folder into BACKUP, also while the script list
+    // shows another folder, and says so only when it did.
     void backup()
     {
         test::Fixture fx;
         fx.setClock(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
-        fx.writeFile(QStringLiteral("Team Scripts/PURGE.SCR"), "_PURGE\r\n");
+        fx.writeFile(QStringLiteral("SCRIPTS/PURGE.SCR"), "_PURGE\r\n");
+        fx.writeFile(QStringLiteral("Team Scripts/TEAM.SCR"), "_ZOOM\r\n");
         mainSettings() = MainSettings();
         loadMainSettings(mainSettings());
         mainSettings().SCRIPTSPathOption = true;
@@ -884,7 +886,8 @@ private Q_SLOTS:
 
         fx.prompter().expectMessage(vbNo);
         dlg->cmdBackup->click();
-        QVERIFY(fx.prompter().last().text.contains(QDir::toNativeSeparators(mainSettings().SCRIPTSDir)));
+        QVERIFY(fx.prompter().last().text.contains(
+            QDir::toNativeSeparators(AppEnvironment::subFolder(QStringLiteral("SCRIPTS")))));
         QCOMPARE(fx.prompter().last().style, int(vbYesNo | vbExclamation | vbDefaultButton2));
         QVERIFY(QDir(fx.path() + QStringLiteral("BACKUP")).isEmpty());
 
@@ -892,11 +895,13 @@ private Q_SLOTS:
         fx.prompter().expectMessage();
         dlg->cmdBackup->click();
         QCOMPARE(fx.prompter().last().text, QStringLiteral("Backup Complete.... "));
+        QCOMPARE(QDir(fx.path() + QStringLiteral("BACKUP/2025-03-04-05-06-07/SCRIPTS")).entryList(QDir::Files),
+                 QStringList{"PURGE.SCR"});
         QCOMPARE(test::fileBytes(fx.path() + QStringLiteral("BACKUP/2025-03-04-05-06-07/SCRIPTS/PURGE.SCR")),
                  QByteArray("_PURGE\r\n"));
 
         // The folder gone: the failure is reported, never "Backup Complete".
-        QDir(mainSettings().SCRIPTSDir).removeRecursively();
+        QDir(fx.path() + QStringLiteral("SCRIPTS")).removeRecursively();
         fx.prompter().expectMessage(vbYes);
         fx.prompter().expectMessage();
         dlg->cmdBackup->click();
