@@ -85,8 +85,9 @@ void frmSCREdit::buildControls()
     setCommandBoxMargin(txtSCREdit);
     txtSCREdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtSCREdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab is a character of the script here, as in the main window's box.
-    txtSCREdit->setTabChangesFocus(false);
+    // Tab moves the focus on, as in the main window's box: a tab character would reach the batch
+    // script unseen.
+    txtSCREdit->setTabChangesFocus(true);
 
     Frame1 = new QGroupBox(QStringLiteral("Click to Insert"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -73,6 +73,9 @@ void UserScriptPane::buildControls()
     Text1->setFont(commandBoxFont(9));
     setCommandBoxMargin(Text1);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves the focus on, as in every other box: a tab character would reach every drawing's
+    // block of the batch script unseen.
+    Text1->setTabChangesFocus(true);
     Text1->setMinimumSize(twipsToPixels(3000), twipsToPixels(1500));
 
     cmdClearSCREditor = makeButton(QStringLiteral("cmdClearSCREditor"), QStringLiteral("C&lear"),

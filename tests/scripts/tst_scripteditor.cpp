@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QWheelEvent>
@@ -100,6 +101,26 @@ private Q_SLOTS:
         QVERIFY2(fx().prompter().allUsed(), qPrintable(fx().prompter().unusedAnswers()));
         m_window.reset();
         m_fx.reset();
+    }
+
+    // Tab moves the focus on in both script boxes, the main window's and the editor's: a tab
+    // character would reach every drawing's block of the batch script unseen.
+    void tabLeavesTheScriptBoxes()
+    {
+        window().show();
+        window().SSTab1->setCurrentWidget(window().tabUserScript);
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        auto *text1 = window().findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+        text1->setFocus();
+        QVERIFY(text1->hasFocus());
+        QTest::keyClick(text1, Qt::Key_Tab);
+        QCOMPARE(script().scriptText(), QString());
+        QVERIFY(!text1->hasFocus());
+        withEditor([](frmSCREdit *editor, test::ModalGuard &) {
+            auto *box = editor->findChild<QPlainTextEdit *>(QStringLiteral("txtSCREdit"));
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(editor->scriptText(), QString());
+        });
     }
 
     void menuItemAndPaneOpener()
