@@ -398,9 +398,14 @@ void UserScriptPane::File2_Click()
                                       "will allow you to Save/Rename your script..."),
                    vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral(" Discard Changes?"));
         if (answer != vbYes) {
-            // The name is offered for a new name: selected from where its caret stood to its end.
+            // The script stays as it is; its name is offered for a new name: selected from where
+            // its caret stood to its end. The Create buttons and the META commands still follow
+            // the script now shown.
             Text2->setFocus();
             Text2->setSelection(Text2->cursorPosition(), int(Text2->text().size()));
+            applyCreateRule();
+            if (mainSettings().METAEnabled == 1)
+                Q_EMIT metaScanRequested(true);
             return;
         }
     }

@@ -308,13 +308,13 @@ private Q_SLOTS:
     void discardQuestion()
     {
         Harness h;
-        h.setQueued(1);
         mainSettings().METAEnabled = 1;
         h.tmp.writeFile(QStringLiteral("SCRIPTS/B.scr"), "B\r\n");
         h.type(QStringLiteral("edited"));
+        h.setQueued(1); // the Create buttons are still off: no change of the script has run the rule
         h.metaScans.clear();
-        const bool createBefore = h.createEnabled;
-        // No: nothing changes, no META scan; the next click asks again.
+        // No: the script and its name stay; the load goes on with the Create buttons and the META
+        // commands (with the sort commands) of the script shown; the next click asks again.
         h.prompts.expectMessage(vbNo);
         h.pick(QStringLiteral("B.scr"));
         QVERIFY(h.prompts.last().text.startsWith(
@@ -323,10 +323,11 @@ private Q_SLOTS:
         QCOMPARE(h.prompts.last().style, int(vbYesNo + vbExclamation + vbDefaultButton2));
         QCOMPARE(h.pane.scriptText(), QStringLiteral("edited"));
         QCOMPARE(h.text2()->text(), QString());
-        QVERIFY(h.metaScans.isEmpty());
-        QCOMPARE(h.createEnabled, createBefore);
+        QCOMPARE(h.metaScans, QList<bool>{true});
+        QVERIFY(h.createEnabled);
         QVERIFY(mainSettings().SCRChanged);
         // Yes: loaded, META applied with the sort commands.
+        h.metaScans.clear();
         h.prompts.expectMessage(vbYes);
         h.pick(QStringLiteral("B.scr"));
         QCOMPARE(h.pane.scriptText(), QStringLiteral("B"));
