@@ -37,6 +37,49 @@ QString fileListPatternAsLike(const QString &pattern)
     return like;
 }
 
+// The parts of a script name between its separators ("\\" or "/").
+QStringList scriptNameParts(const QString &name)
+{
+    return QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+}
+
+// Windows reserves the device names in every part of a path, also when an extension follows them
+// ("NUL.x.scr").
+bool isDeviceName(const QString &part)
+{
+    const QString stem = part.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QStringList devices = {QStringLiteral("CON"),    QStringLiteral("PRN"),    QStringLiteral("AUX"),
+                                        QStringLiteral("NUL"),    QStringLiteral("CLOCK$"), QStringLiteral("CONIN$"),
+                                        QStringLiteral("CONOUT$")};
+    if (devices.contains(stem))
+        return true;
+    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
+           stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9');
+}
+
+// folder + the parts, each the existing entry of that name when there is one (its own case where
+// only the case differs), else the part as given.
+QString entryPathIgnoringCase(const QString &folder, const QStringList &parts)
+{
+    QString path = withoutTrailingSeparator(folder);
+    for (const QString &part : parts) {
+        const QString exact = joinPath(path, part);
+        QString found = exact;
+        if (!QFileInfo::exists(exact)) {
+            const QStringList entries = QDir(path).entryList(
+                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+            for (const QString &e : entries) {
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    found = joinPath(path, e);
+                    break;
+                }
+            }
+        }
+        path = found;
+    }
+    return path;
+}
+
 } // namespace
 
 ScriptNameProblem checkScriptName(const QString &name)
@@ -44,25 +87,31 @@ ScriptNameProblem checkScriptName(const QString &name)
     if (name.isEmpty())
         return ScriptNameProblem::Empty;
     for (const QChar c : name) {
-        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
+        if (c.unicode() < 32 || QStringLiteral(":*?\"<>|").contains(c))
             return ScriptNameProblem::BadCharacter;
     }
     if (name.contains(QLatin1String("..")))
         return ScriptNameProblem::DotDot;
-    // Windows reserves the device names also when an extension follows them ("NUL.x.scr").
-    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
-    static const QStringList devices = {QStringLiteral("CON"),    QStringLiteral("PRN"),    QStringLiteral("AUX"),
-                                        QStringLiteral("NUL"),    QStringLiteral("CLOCK$"), QStringLiteral("CONIN$"),
-                                        QStringLiteral("CONOUT$")};
-    if (devices.contains(stem))
-        return ScriptNameProblem::DeviceName;
-    if (stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
-        stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9'))
+    const QStringList parts = scriptNameParts(name);
+    if (std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) { return part.isEmpty(); }))
+        return ScriptNameProblem::EmptyPart;
+    if (std::any_of(parts.cbegin(), parts.cend(), isDeviceName))
         return ScriptNameProblem::DeviceName;
     return ScriptNameProblem::None;
 }
 
-QString scriptNameMessage(ScriptNameProblem problem, const QString &name)
+ScriptNameProblem checkScriptNameIn(const QString &folder, const QString &name)
+{
+    const ScriptNameProblem problem = checkScriptName(name);
+    if (problem != ScriptNameProblem::None)
+        return problem;
+    const QStringList parts = scriptNameParts(name);
+    if (parts.size() > 1 && !QFileInfo(entryPathIgnoringCase(folder, parts.first(parts.size() - 1))).isDir())
+        return ScriptNameProblem::MissingFolder;
+    return ScriptNameProblem::None;
+}
+
+QString scriptNameMessage(ScriptNameProblem problem, const QString &name, const QString &folder)
 {
     switch (problem) {
     case ScriptNameProblem::BadCharacter:
@@ -73,10 +122,29 @@ QString scriptNameMessage(ScriptNameProblem problem, const QString &name)
             .arg(name);
     case ScriptNameProblem::DotDot:
         return QStringLiteral("Script names cannot contain \"..\".\r\nPlease choose another script name.");
+    case ScriptNameProblem::EmptyPart:
+        return QStringLiteral(
+            "A script name may start with a sub-folder of the script list's folder (\"Folder\\Name\"), "
+            "but cannot start or end with \\ or /, nor hold two of them in a row.\r\nPlease "
+            "choose another script name.");
+    case ScriptNameProblem::MissingFolder: {
+        const QStringList parts = scriptNameParts(name);
+        const QString sub = parts.first(parts.size() - 1).join(QLatin1Char('/'));
+        return QStringLiteral("The folder \"%1\" does not exist: the script was not saved.\r\nPlease create the "
+                              "folder first, or choose another script name.")
+            .arg(QDir::toNativeSeparators(joinPath(folder, sub)));
+    }
     case ScriptNameProblem::None:
     case ScriptNameProblem::Empty: break;
     }
     return QString();
+}
+
+QString scriptPathOfName(const QString &folder, const QString &name)
+{
+    const QStringList parts = scriptNameParts(name);
+    const QString parent = parts.size() > 1 ? entryPathIgnoringCase(folder, parts.first(parts.size() - 1)) : folder;
+    return scriptPathInFolder(parent, scriptFileName(parts.last()));
 }
 
 QString scriptNameOfFile(const QString &fileName) { return fileName.size() < 4 ? QString() : fileName.chopped(4); }

@@ -21,14 +21,23 @@ namespace tess {
 enum class ScriptNameProblem {
     None,
     Empty,
-    BadCharacter, // one of \ / : * ? " < > | or a control character
-    DeviceName,   // CON, PRN, AUX, NUL, COM1-9, LPT1-9 (also followed by an extension)
-    DotDot,       // ".." anywhere in the name
+    BadCharacter,  // one of : * ? " < > | or a control character
+    DeviceName,    // a part named CON, PRN, AUX, NUL, COM1-9, LPT1-9 (also followed by an extension)
+    DotDot,        // ".." anywhere in the name
+    EmptyPart,     // the name starts or ends with \ or /, or holds two of them in a row
+    MissingFolder, // the sub-folder the name gives is not in the folder
 };
-// A script name is a file name without folder: nothing written under it can leave its folder.
+// A script name is a file name, or a path below the script folder with "\" or "/" between its
+// parts ("Title Blocks\A1"): nothing written under it can leave its folder.
 ScriptNameProblem checkScriptName(const QString &name);
-// The message for a refused name (empty for None and Empty, which callers word themselves).
-QString scriptNameMessage(ScriptNameProblem problem, const QString &name);
+// checkScriptName, and the name's sub-folder must exist in `folder` (found ignoring case).
+ScriptNameProblem checkScriptNameIn(const QString &folder, const QString &name);
+// The message for a refused name (empty for None and Empty, which callers word themselves);
+// `folder` is the folder the name was checked in.
+QString scriptNameMessage(ScriptNameProblem problem, const QString &name, const QString &folder = QString());
+// The file of a script name in a folder: folder + the name's parts, each matched to an existing
+// entry ignoring case when there is one, + ".scr" (see scriptPathInFolder).
+QString scriptPathOfName(const QString &folder, const QString &name);
 // The file name of a script name: the name followed by ".scr" (a typed extension stays part of
 // the name).
 inline QString scriptFileName(const QString &name) { return name + QStringLiteral(".scr"); }

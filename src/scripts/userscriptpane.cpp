@@ -300,7 +300,7 @@ QString UserScriptPane::nameRulePath() const
     const QString name = Text2->text();
     if (checkScriptName(name) != ScriptNameProblem::None || File2->path().isEmpty())
         return QString();
-    return scriptPathInFolder(File2->path(), scriptFileName(name));
+    return scriptPathOfName(File2->path(), name);
 }
 
 bool UserScriptPane::scriptMatchesItsFile() const
@@ -459,9 +459,9 @@ void UserScriptPane::cmdSAVESCR_Click()
         Text2->setFocus();
         return;
     }
-    const ScriptNameProblem problem = checkScriptName(name);
+    const ScriptNameProblem problem = checkScriptNameIn(File2->path(), name);
     if (problem != ScriptNameProblem::None) {
-        msgBox(scriptNameMessage(problem, name), vbOKOnly, alertTitle());
+        msgBox(scriptNameMessage(problem, name, File2->path()), vbOKOnly, alertTitle());
         Text2->setFocus();
         return;
     }
@@ -480,8 +480,7 @@ void UserScriptPane::cmdSAVESCR_Click()
         const BusyPointer busy;
         // The text as typed: a blank is Enter in a script, and the last blanks of a line may be
         // what ends its command.
-        const QString path = scriptPathInFolder(File2->path(), scriptFileName(name));
-        const ScriptFileResult saved = writeScriptFile(path, text);
+        const ScriptFileResult saved = writeScriptFile(scriptPathOfName(File2->path(), name), text);
         if (!saved.ok()) {
             msgBox(fileFailureMessage(QStringLiteral("The script could not be saved"), saved), vbOKOnly, alertTitle());
             return;

@@ -63,17 +63,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("problem");
         const int ok = int(ScriptNameProblem::None), bad = int(ScriptNameProblem::BadCharacter),
-                  dev = int(ScriptNameProblem::DeviceName), dots = int(ScriptNameProblem::DotDot);
+                  dev = int(ScriptNameProblem::DeviceName), dots = int(ScriptNameProblem::DotDot),
+                  part = int(ScriptNameProblem::EmptyPart);
         QTest::newRow("plain") << "MYSCRIPT" << ok;
         QTest::newRow("with extension") << "A.scr" << ok;
         QTest::newRow("blanks and dots") << "Title block v2.1" << ok;
         QTest::newRow("empty") << "" << int(ScriptNameProblem::Empty);
-        for (const char *c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "\t"})
+        for (const char *c : {":", "*", "?", "\"", "<", ">", "|", "\t"})
             QTest::newRow(qPrintable(QStringLiteral("char %1").arg(QLatin1String(c))))
                 << QStringLiteral("a%1b").arg(QLatin1String(c)) << bad;
         QTest::newRow("parent") << ".." << dots;
         QTest::newRow("dots inside") << "a..b" << dots;
-        QTest::newRow("traversal") << "..\\..\\evil" << bad;
+        QTest::newRow("traversal") << "..\\..\\evil" << dots;
+        QTest::newRow("sub-folder") << "Title Blocks\\A1" << ok;
+        QTest::newRow("sub-folders with /") << "a/b/c" << ok;
+        QTest::newRow("rooted") << "\\evil" << part;
+        QTest::newRow("rooted with /") << "/tmp/evil" << part;
+        QTest::newRow("no file name") << "sub\\" << part;
+        QTest::newRow("two separators") << "a\\/b" << part;
+        QTest::newRow("drive") << "C:\\evil" << bad;
+        QTest::newRow("device as folder") << "aux\\a" << dev;
         QTest::newRow("con") << "CON" << dev;
         QTest::newRow("nul lower with ext") << "nul.txt" << dev;
         QTest::newRow("com1") << "Com1" << dev;

@@ -257,6 +257,38 @@ private Q_SLOTS:
         QVERIFY(h.prompts.allUsed());
     }
 
+    // A name with "\\" or "/" saves into that sub-folder of the listed folder when it is there (its
+    // parts found ignoring case); a missing one is named and nothing is written.
+    void saveIntoAnExistingSubFolder()
+    {
+        Harness h;
+        QVERIFY(QDir(h.scripts()).mkpath(QStringLiteral("Title Blocks/A1")));
+        h.type(QStringLiteral("ZOOM E"));
+        for (const QString &name : {QStringLiteral("Title Blocks\\Border"), QStringLiteral("title blocks/a1/Stamp")}) {
+            h.text2()->setText(name);
+            h.click("cmdSAVESCR");
+            QVERIFY(!mainSettings().SCRChanged);
+            h.type(QStringLiteral(" "));
+        }
+        QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("Title Blocks/Border.scr")), QByteArray("ZOOM E\r\n"));
+        QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("Title Blocks/A1/Stamp.scr")), QByteArray("ZOOM E \r\n"));
+        // The read-only rule looks at that file too.
+        setReadOnlyFile(h.scripts() + QStringLiteral("Title Blocks/Border.scr"), true);
+        h.text2()->setText(QStringLiteral("Title Blocks\\Border"));
+        QVERIFY(h.get<QCheckBox>("chkReadOnly")->isChecked());
+        // A missing folder: named, nothing written, the script still counts as changed.
+        h.text2()->setText(QStringLiteral("Missing\\Border"));
+        h.prompts.expectMessage();
+        h.click("cmdSAVESCR");
+        QVERIFY2(h.prompts.last().text.startsWith(QStringLiteral("The folder \"") +
+                                                  QDir::toNativeSeparators(h.scripts() + QStringLiteral("Missing")) +
+                                                  QStringLiteral("\" does not exist")),
+                 qPrintable(h.prompts.last().text));
+        QVERIFY(mainSettings().SCRChanged);
+        QVERIFY(!QFileInfo::exists(h.scripts() + QStringLiteral("Missing")));
+        QVERIFY(h.prompts.allUsed());
+    }
+
     void saveWithoutListedFolderWritesNothing()
     {
         test::TempProgramFolder tmp;
