@@ -470,7 +470,8 @@ void TestCreateAndRun::nightRunDisarms()
 
 // The script written into a file named in the dialog for one run: ".SCR" appended, the configured
 // output unchanged, no queue check, " Script Written" after it; an existing file is replaced only
-// after a Yes; a name reaching elsewhere is refused; a deleted script leaves the list.
+// after a Yes; a name reaching elsewhere or naming a folder is refused, one holding two dots is
+// not; a deleted script leaves the list.
 void TestCreateAndRun::otherLocation()
 {
     test::Fixture fx;
@@ -521,6 +522,26 @@ void TestCreateAndRun::otherLocation()
     create(QStringLiteral("..") + QDir::separator() + QStringLiteral("x"));
     QVERIFY(!QFileInfo::exists(fx.path() + QStringLiteral("x.SCR")));
     QCOMPARE(fx.prompter().shown().size(), 3);
+    QCOMPARE(fx.prompter().last().text,
+             QStringLiteral("Please type a file name only: the batch script is written into the folder shown."));
+
+    // Two dots inside a name keep the script in the folder.
+    fx.prompter().expectMessage();
+    create(QStringLiteral("R1..final"));
+    QCOMPARE(fx.prompter().last().title, QStringLiteral(" Script Written"));
+    const QString dotted = folder + QDir::separator() + QStringLiteral("R1..final.SCR");
+    QVERIFY(QFileInfo(dotted).isFile());
+    QVERIFY(QFile::remove(dotted));
+
+    // A folder of that name is no file to replace: refused, and left as it was.
+    QVERIFY(QDir(fx.path()).mkpath(QStringLiteral("OUT/plans.SCR/keep")));
+    fx.prompter().expectMessage();
+    create(QStringLiteral("plans"));
+    QCOMPARE(fx.prompter().last().text, QStringLiteral("There is a folder named ") + folder + QDir::separator() +
+                                            QStringLiteral("plans.SCR:\r\n\r\nPlease type another name for the "
+                                                           "batch script."));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/plans.SCR/keep")).isDir());
+    QCOMPARE(fx.prompter().shown().size(), 5);
 
     modals.answerNextModal([](QWidget *dialog) {
         auto *f = qobject_cast<frmWriteScriptToLoc *>(dialog);
