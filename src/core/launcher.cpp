@@ -1,7 +1,9 @@
 #include "core/launcher.h"
 
 #include "core/messages.h"
+#include "core/prompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,7 +15,54 @@ Launcher g_default;
 Launcher *g_launcher = nullptr;
 } // namespace
 
-LaunchResult Launcher::start(const QString &program, const QStringList &arguments, const QString &workingFolder)
+bool isDesktopOpener(const QString &program)
+{
+    QString name = QFileInfo(program).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    static const QStringList openers = {QStringLiteral("xdg-open"),   QStringLiteral("gio"),
+                                        QStringLiteral("kde-open"),   QStringLiteral("kde-open5"),
+                                        QStringLiteral("gnome-open"), QStringLiteral("exo-open")};
+    return openers.contains(name);
+}
+
+LaunchResult startWatchedOpener(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                                std::function<void(const QString &reason)> failed)
+{
+    LaunchResult r;
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    if (!workingFolder.isEmpty() && QFileInfo(workingFolder).isDir())
+        process->setWorkingDirectory(workingFolder);
+    // The opener's output is of no use here; a full pipe must not stop it.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const QString name = QFileInfo(program).fileName();
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed, name](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         // Ended by the program's own end: nothing to tell any more.
+                         if (QCoreApplication::closingDown() || (status == QProcess::NormalExit && exitCode == 0))
+                             return;
+                         if (status != QProcess::NormalExit)
+                             failed(name + QStringLiteral(" was stopped before it could open the file."));
+                         else if (exitCode == 3)
+                             failed(name + QStringLiteral(" found no program on this desktop to open the file."));
+                         else
+                             failed(name + QStringLiteral(" could not open the file (exit status %1).").arg(exitCode));
+                     });
+    process->start();
+    r.ok = process->waitForStarted();
+    if (!r.ok) {
+        r.error = process->errorString();
+        delete process;
+    }
+    return r;
+}
+
+LaunchResult Launcher::start(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                             const LateFailure &lateFailure)
 {
     LaunchResult r;
     const bool hasFolder = program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\'));
@@ -22,6 +71,17 @@ LaunchResult Launcher::start(const QString &program, const QStringList &argument
         r.notFound = true;
         r.error = fileNotFoundText();
         return r;
+    }
+    if (isDesktopOpener(program)) {
+        const QString target = arguments.isEmpty() ? program : arguments.last();
+        return startWatchedOpener(program, arguments, workingFolder, [lateFailure, target](const QString &reason) {
+            LaunchResult late;
+            late.error = reason;
+            if (lateFailure)
+                lateFailure(late);
+            else
+                msgBox(openFailureMessage(target, reason), vbOKOnly | vbExclamation);
+        });
     }
     QProcess p;
     p.setProgram(program);

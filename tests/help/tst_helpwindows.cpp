@@ -81,7 +81,8 @@ class NoAssociationLauncher final : public Launcher
 public:
     NoAssociationLauncher() : m_previous(launcher()) { setLauncher(this); }
     ~NoAssociationLauncher() override { setLauncher(m_previous); }
-    LaunchResult start(const QString &program, const QStringList &arguments, const QString &) override
+    LaunchResult start(const QString &program, const QStringList &arguments, const QString &,
+                       const LateFailure &) override
     {
         started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
         return {startsOk, !startsOk, startsOk ? QString() : QStringLiteral("No such program")};
