@@ -4,15 +4,68 @@
 #include "core/prompts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 namespace tess {
 
 namespace {
 Launcher g_default;
 Launcher *g_launcher = nullptr;
+
+#ifdef Q_OS_WIN
+// One argument as a program reads it back from its command line (CommandLineToArgvW): quoted when it
+// is empty or holds a blank or a quote, a quote inside escaped, backslashes before a quote doubled.
+QString windowsArgument(const QString &arg)
+{
+    if (!arg.isEmpty() && !arg.contains(QLatin1Char(' ')) && !arg.contains(QLatin1Char('\t')) &&
+        !arg.contains(QLatin1Char('"')))
+        return arg;
+    QString out = QStringLiteral("\"");
+    qsizetype backslashes = 0;
+    for (const QChar c : arg) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        out += QString(c == QLatin1Char('"') ? backslashes * 2 + 1 : backslashes, QLatin1Char('\\'));
+        backslashes = 0;
+        out += c;
+    }
+    out += QString(backslashes * 2, QLatin1Char('\\'));
+    out += QLatin1Char('"');
+    return out;
+}
+
+// Starts the program through the shell, as the Run box does: a program known only through App
+// Paths (wordpad.exe) or named without its extension is found there. False when the shell could
+// not start it (it shows no box of its own).
+bool shellStart(const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    QStringList quoted;
+    for (const QString &a : arguments)
+        quoted << windowsArgument(a);
+    const QString file = QDir::toNativeSeparators(program);
+    const QString parameters = quoted.join(QLatin1Char(' '));
+    const QString folder = QDir::toNativeSeparators(workingFolder);
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.lpFile = reinterpret_cast<LPCWSTR>(file.utf16());
+    info.lpParameters = parameters.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(parameters.utf16());
+    info.lpDirectory = folder.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(folder.utf16());
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
+}
+#endif
 } // namespace
 
 bool isDesktopOpener(const QString &program)
@@ -65,6 +118,13 @@ LaunchResult Launcher::start(const QString &program, const QStringList &argument
                              const LateFailure &lateFailure)
 {
     LaunchResult r;
+#ifdef Q_OS_WIN
+    // The shell first, a plain start of the program as found on the disk or the PATH after it.
+    if (shellStart(program, arguments, workingFolder)) {
+        r.ok = true;
+        return r;
+    }
+#endif
     const bool hasFolder = program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\'));
     const bool exists = hasFolder ? QFileInfo(program).isFile() : !QStandardPaths::findExecutable(program).isEmpty();
     if (!exists) {

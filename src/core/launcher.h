@@ -23,7 +23,9 @@ public:
     // have returned it; empty, the launcher reports the failure itself.
     using LateFailure = std::function<void(const LaunchResult &)>;
     // Starts a program detached; never waits for it. The program and each argument are passed
-    // apart, no shell comes between. An empty workingFolder keeps the current folder. A desktop
+    // apart, no command interpreter comes between. On Windows the shell starts it first (as the Run
+    // box does: App Paths, a name without ".exe"), a plain start being the fallback. An empty
+    // workingFolder keeps the current folder. A desktop
     // opener (isDesktopOpener) hands its argument to another program and ends: its exit status is
     // read when it ends, and an error is reported then (lateFailure, else the box of a failed
     // opening, openFailureMessage, naming the last argument).
