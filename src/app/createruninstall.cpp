@@ -125,6 +125,8 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
     // window.
     auto night = std::make_shared<KeptWindow<frmNightRun>>([&w, createAndRun] {
         auto *f = new frmNightRun(nullptr);
+        // Shown or not, it never keeps the program running once the main window has closed.
+        f->setAttribute(Qt::WA_QuitOnClose, false);
         QObject::connect(f, &frmNightRun::armedChanged, &w, &frmMain::setNightRunArmed);
         QObject::connect(f, &frmNightRun::runCaptionChanged, w.cmdCreateAndRun, &QPushButton::setText);
         // The button pressed as the user would (nothing when it is off), as a night run.

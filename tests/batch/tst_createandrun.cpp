@@ -444,6 +444,7 @@ void TestCreateAndRun::nightRunDisarms()
     frmNightRun *night = openNightRun(win);
     QVERIFY(night);
     QVERIFY(!night->parentWidget());
+    QVERIFY(!night->testAttribute(Qt::WA_QuitOnClose)); // the main window's close ends the program
     night->tbRunTime->setText(QStringLiteral("soon"));
     night->chkActivate->setChecked(true);
     night->Timer1_Timer();
