@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/pathhelpers.h"
 #include "core/prompts.h"
+#include "core/queueops.h"
 #include "core/scriptfacts.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
@@ -318,14 +319,17 @@ void Application::saveForSession(QSessionManager &manager)
 
 // The queue, the user script and its name as the per-user state files hold them. A file that
 // exists but could not be read or decoded, or whose entries the queue refused, is kept as a copy
-// beside it (the exit writes the file anew) and named in one message.
+// beside it (the exit writes the file anew) and named in one message: a file not loaded, or the
+// refused entries of a queue whose other entries were loaded.
 void Application::restoreUserState(const UserState &state)
 {
-    QList<StateFileTrouble> troubled = state.unreadable;
-    // Empty lines and unsafe entries are refused and named, as on every other way into the queue.
-    if (m_window->queue()->replace(state.queue) < state.queue.size())
-        troubled << StateFileTrouble{userStateFilePath(StateFile::List),
-                                     QStringLiteral("holds entries the queue cannot take")};
+    QStringList messages;
+    // Empty lines and unsafe entries are refused, as on every other way into the queue, and named
+    // below with the copy of the file.
+    if (m_window->queue()->replace(state.queue, false) < state.queue.size()) {
+        const QString list = userStateFilePath(StateFile::List);
+        messages << refusedQueueEntriesMessage(list, keepStateFileCopy(list), filterQueueEntries(state.queue).refused);
+    }
     // A restored script that no file of its name holds counts as changed, so the next load from
     // the script list asks before it replaces an edit made before the restart.
     bool scriptChanged = false;
@@ -334,12 +338,14 @@ void Application::restoreUserState(const UserState &state)
         script->setScriptName(state.name);
         scriptChanged = !script->scriptIsEmpty() && !script->matchesItsFile();
     }
-    if (!troubled.isEmpty()) {
+    if (!state.unreadable.isEmpty()) {
         QStringList copies;
-        for (const StateFileTrouble &file : troubled)
+        for (const StateFileTrouble &file : state.unreadable)
             copies << keepStateFileCopy(file.path);
-        msgBox(unreadableStateFilesMessage(troubled, copies), vbOKOnly | vbExclamation, appTitle());
+        messages.prepend(unreadableStateFilesMessage(state.unreadable, copies));
     }
+    if (!messages.isEmpty())
+        msgBox(messages.join(QStringLiteral("\r\n\r\n")), vbOKOnly | vbExclamation, appTitle());
     mainSettings().SCRChanged = scriptChanged;
     m_window->RefreshQueueControls();
 }

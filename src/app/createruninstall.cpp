@@ -120,10 +120,14 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
             other->release();
     });
 
-    // "&Night Run": one window, made on first use, shown without waiting.
+    // "&Night Run": one window, made on first use, shown without waiting and without an owner (a
+    // window of its own beside the main window); its close box releases it. It goes with the main
+    // window.
     auto night = std::make_shared<KeptWindow<frmNightRun>>([&w, createAndRun] {
-        auto *f = new frmNightRun(&w);
-        QObject::connect(f, &frmNightRun::createButtonsEnabledRequested, &w, &frmMain::setCreateButtonsEnabled);
+        auto *f = new frmNightRun(nullptr);
+        // Shown or not, it never keeps the program running once the main window has closed.
+        f->setAttribute(Qt::WA_QuitOnClose, false);
+        QObject::connect(f, &frmNightRun::armedChanged, &w, &frmMain::setNightRunArmed);
         QObject::connect(f, &frmNightRun::runCaptionChanged, w.cmdCreateAndRun, &QPushButton::setText);
         // The button pressed as the user would (nothing when it is off), as a night run.
         QObject::connect(f, &frmNightRun::createAndRunRequested, w.cmdCreateAndRun, [&w, createAndRun] {
@@ -142,6 +146,7 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
         f->activateWindow();
     });
     new ArmedNightRunGuard(w, [night] { return night->existing(); });
+    QObject::connect(&w, &QObject::destroyed, [night] { delete night->existing(); });
 }
 
 } // namespace tess

@@ -4,6 +4,7 @@
 #include "core/mainsettings.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/mainlayout.h"
+#include "mainwin/saveastab.h"
 #include "options/frmOptions.h"
 #include "options/optionsfields.h"
 #include "preview/frmDWGPreview.h"
@@ -34,7 +35,11 @@ frmOptions *makeDialog(Application &app, frmMain &w)
 
     OptionsHost host;
     host.setMenus = [&w](bool) { setWizardMenus(w); };
-    host.settingsApplied = [&app] { Q_EMIT app.settingsApplied(); };
+    // "&OK" sets the SAVEAS format back to "Don't Change" (other stores of the settings do not).
+    host.settingsApplied = [&app, &w] {
+        w.saveAsTab()->FillSaveAsFormatList();
+        Q_EMIT app.settingsApplied();
+    };
     host.placeMainWindow = [&w](int left, int top, int width, int height) {
         return w.mainLayout()->placeWindow(left, top, width, height);
     };

@@ -190,6 +190,7 @@ bool BatchComposer::compose(const QString &outputPath, bool queueCheck, bool nig
     CompositionSnapshot snap = m_host.snapshot();
     if (!outputPath.isEmpty())
         snap.settings.SCROutputPath = outputPath;
+    snap.nightRun = nightRun;
     if (snap.userScript.isEmpty()) {
         msgBox(emptyScriptMessage(), vbOKOnly | vbExclamation, alertTitle());
         ms.StopBatch = true;
@@ -226,6 +227,15 @@ void BatchComposer::report(const CompositionResult &r, const QString &path)
 {
     switch (r.status) {
     case CompositionResult::Cancelled: break; // the user answered the SAVEAS question
+    case CompositionResult::SaveAsConflicts: {
+        // A night run: nobody is there to answer, so the run log is the record.
+        NightRunFindings found;
+        found.moment = Clock::now();
+        found.script = path;
+        found.saveAsConflicts = r.saveAsConflicts;
+        appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
+        break;
+    }
     case CompositionResult::OpenFailed:
         // The output file is set in the Options: they come up first where the setting is the cause.
         if (r.error != kPermissionDenied && m_host.showOptions)

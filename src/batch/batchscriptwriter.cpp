@@ -250,6 +250,14 @@ QString tooLargeMessage(const QString &what, qsizetype bound)
 
 QString drawingWhat(const QString &path) { return QStringLiteral("the drawing ") + path; }
 
+// A drawing's block that passes the bound before any tag grows it: the script itself is too long.
+QString blockTooLargeMessage(const QString &path, qsizetype bound)
+{
+    return QStringLiteral("The batch script cannot be written: the script for the drawing ") + path +
+           QStringLiteral(" would take more than ") + QString::number(bound) +
+           QStringLiteral(" characters, the most the batch script may hold for one drawing.");
+}
+
 // Each drawing's matching projects, as an index into the distinct match lists; found before the first
 // byte, so that a project file that cannot substitute stops the writing before it starts.
 struct ProjectMatches {
@@ -585,7 +593,7 @@ private:
         if (m_debug)
             putFixed(before);
         if (!putText(text, d))
-            return failTooLarge(d);
+            return failTooLarge(d, text.chars);
         putBytes(m_crLf, 2);
         if (m_debug)
             putFixed(after);
@@ -605,8 +613,10 @@ private:
             }
             user = &*cached;
         }
-        if (!putText(*user, d) || m_chars > m_bound)
-            return failTooLarge(d);
+        if (!putText(*user, d))
+            return failTooLarge(d, user->chars);
+        if (m_chars > m_bound)
+            return failBlockTooLarge(d);
         return true;
     }
     // The delay and the QSAVE, each on a line of its own, and the end of the user script's last line.
@@ -646,7 +656,7 @@ private:
     bool endBlock(const Drawing &d)
     {
         if (m_chars > m_bound)
-            return failTooLarge(d);
+            return failBlockTooLarge(d);
         if (m_unencodable) {
             return failUnencodable(drawingWhat(d.path) + QStringLiteral(" (its path or a tag value)"), d.index);
         }
@@ -750,6 +760,18 @@ private:
         return fail(BatchWriteResult::TooLarge, tooLargeMessage(what, m_bound), drawing);
     }
     bool failTooLarge(const Drawing &d) { return failTooLarge(drawingWhat(d.path), d.index); }
+    // A text of the block whose substitution passed the bound: the tags made it grow when the block
+    // with the text as written would have fitted.
+    bool failTooLarge(const Drawing &d, qsizetype textChars)
+    {
+        if (m_chars + textChars > m_bound)
+            return failBlockTooLarge(d);
+        return failTooLarge(d);
+    }
+    bool failBlockTooLarge(const Drawing &d)
+    {
+        return fail(BatchWriteResult::TooLarge, blockTooLargeMessage(d.path, m_bound), d.index);
+    }
     bool failUnencodable(const QString &what, qsizetype drawing)
     {
         return fail(BatchWriteResult::Unencodable, unencodableMessage(what), drawing);

@@ -138,6 +138,12 @@ QString outputFileMessage(int error, const QString &path)
     }
 }
 
+QString saveAsConflictsHeading()
+{
+    return QStringLiteral("These SAVEAS targets would be written more than once, or over another drawing of the "
+                          "queue:");
+}
+
 QStringList saveAsTargetConflicts(const QStringList &queue, const QStringList &targets, Qt::CaseSensitivity cs)
 {
     QHash<QString, qsizetype> queued; // identity -> first queue index
@@ -194,10 +200,13 @@ CompositionResult composeBatchScript(const CompositionSnapshot &snap,
             return result;
         }
         const QStringList conflicts = saveAsTargetConflicts(in.queue, targets, cs);
+        if (!conflicts.isEmpty() && snap.nightRun) {
+            result.status = CompositionResult::SaveAsConflicts;
+            result.saveAsConflicts = conflicts;
+            return result;
+        }
         if (!conflicts.isEmpty()) {
-            QString text = QStringLiteral("These SAVEAS targets would be written more than once, or over another "
-                                          "drawing of the queue:") +
-                           kCrLf;
+            QString text = saveAsConflictsHeading() + kCrLf;
             for (qsizetype i = 0; i < conflicts.size() && i < kListedConflicts; ++i)
                 text += kCrLf + conflicts.at(i);
             if (conflicts.size() > kListedConflicts)

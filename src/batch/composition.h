@@ -29,6 +29,9 @@ struct CompositionSnapshot {
     QStringList queue;
     QString userScript; // any line ends
     QString programVersion;
+    // A night run: nobody is there to answer, so SAVEAS targets written more than once stop the
+    // composition (SaveAsConflicts) instead of being asked about.
+    bool nightRun = false;
 };
 
 // The writer's input for a snapshot (the drawing states are asked as each block is made).
@@ -36,15 +39,17 @@ BatchScriptInput batchScriptInputOf(const CompositionSnapshot &snap);
 
 struct CompositionResult {
     enum Status {
-        Written,    // the script is in place
-        Cancelled,  // Cancel in the SAVEAS target list: nothing written
-        OpenFailed, // the output file cannot be written (error 70, 75 or 76): nothing written
-        Failed,     // a step failed (message names it and the drawing): the previous script stays
+        Written,         // the script is in place
+        Cancelled,       // Cancel in the SAVEAS target list: nothing written
+        SaveAsConflicts, // a night run with SAVEAS targets written more than once: nothing written
+        OpenFailed,      // the output file cannot be written (error 70, 75 or 76): nothing written
+        Failed,          // a step failed (message names it and the drawing): the previous script stays
     };
     Status status = Written;
-    int error = 0;          // OpenFailed: 70 held by another program, 75 read-only or not writable, 76 no folder
-    QString message;        // Failed: the text to show
-    qsizetype composed = 0; // Written: the drawings composed (every queued one, whatever its state)
+    int error = 0;               // OpenFailed: 70 held by another program, 75 read-only or not writable, 76 no folder
+    QString message;             // Failed: the text to show
+    QStringList saveAsConflicts; // SaveAsConflicts: the targets, one line each (saveAsTargetConflicts)
+    qsizetype composed = 0;      // Written: the drawings composed (every queued one, whatever its state)
     qint64 bytes = 0;
     // Failed: a project file could not be used (unreadable, or short of its tags).
     bool projectFile = false;
@@ -61,13 +66,18 @@ QString outputFileMessageTitle(int error);
 // cannot be written; 70 it exists but another program holds it.
 int outputFileError(const QString &path);
 
+// "These SAVEAS targets would be written more than once, or over another drawing of the queue:",
+// the heading of the conflicts below wherever they are listed.
+QString saveAsConflictsHeading();
+
 // The SAVEAS targets that two drawings share (compared with cs) or that are another queued drawing,
 // one text line each ("" when none).
 QStringList saveAsTargetConflicts(const QStringList &queue, const QStringList &targets, Qt::CaseSensitivity cs);
 
 // Composes the batch script of the snapshot at its SCROutputPath. progress is called after every
-// drawing (done, total). With SAVEAS on, the conflicts above are asked about first (OK continues).
-// Shows no box of its own besides that question; the caller reports the result.
+// drawing (done, total). With SAVEAS on, the conflicts above are asked about first (OK continues); a
+// night run asks nothing and stops on them. Shows no box of its own besides that question; the caller
+// reports the result.
 CompositionResult composeBatchScript(const CompositionSnapshot &snap,
                                      const std::function<void(qsizetype done, qsizetype total)> &progress = {});
 

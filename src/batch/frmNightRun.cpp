@@ -3,6 +3,7 @@
 #include "batch/nightrun.h"
 #include "core/clock.h"
 #include "widgets/controlfactory.h"
+#include "widgets/keptwindow.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
@@ -83,13 +84,13 @@ void frmNightRun::chkActivate_Click(bool armed)
         m_armedAt = Clock::now();
         setWindowTitle(kCaption + QStringLiteral(" - ACTIVATED"));
         cmdClose->setEnabled(false);
-        Q_EMIT createButtonsEnabledRequested(false);
+        Q_EMIT armedChanged(true);
         return;
     }
     setWindowTitle(kCaption);
     cmdClose->setEnabled(true);
     lblCountDown->clear();
-    Q_EMIT createButtonsEnabledRequested(true);
+    Q_EMIT armedChanged(false);
     Q_EMIT runCaptionChanged(kRunCaption);
 }
 
@@ -99,6 +100,7 @@ void frmNightRun::closeEvent(QCloseEvent *event)
 {
     chkActivate->setChecked(false);
     QDialog::closeEvent(event);
+    releaseOnClose(this, event);
 }
 
 void frmNightRun::Timer1_Timer()

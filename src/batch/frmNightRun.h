@@ -36,15 +36,16 @@ public:
     QTimer *Timer1 = nullptr;
 
 Q_SIGNALS:
-    // The Create buttons (Command1_Compile and cmdCreateAndRun) on or off while armed.
-    void createButtonsEnabledRequested(bool on);
+    // Armed or disarmed: the Create buttons (Command1_Compile and cmdCreateAndRun) stay off while armed.
+    void armedChanged(bool armed);
     // The caption cmdCreateAndRun shows (the count-down while armed).
     void runCaptionChanged(const QString &caption);
     // The start time came: Create && RUN as a night run, when cmdCreateAndRun could be pressed.
     void createAndRunRequested();
 
 protected:
-    // The close box disarms, so the Create buttons come back.
+    // The close box disarms, so the Create buttons come back, and releases the window: the next
+    // opening starts from the design start time.
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -151,6 +151,12 @@ bool frmWriteScriptToLoc::cmdCreate_Click()
                vbOKOnly | vbExclamation, alertTitle());
         return false;
     }
+    if (QFileInfo(*path).isDir()) {
+        msgBox(QStringLiteral("There is a folder named ") + *path +
+                   QStringLiteral(":\r\n\r\nPlease type another name for the batch script."),
+               vbOKOnly | vbExclamation, alertTitle());
+        return false;
+    }
     if (QFileInfo::exists(*path) &&
         msgBox(QStringLiteral("The file ") + *path + QStringLiteral(" already exists.\r\n\r\nReplace it?"),
                vbYesNo | vbExclamation, QStringLiteral("Confirm Overwrite")) != vbYes)

@@ -8,8 +8,9 @@
 namespace tess {
 
 // folder, a separator unless it ends in one (the one it uses, else the system's), then name, with
-// ".SCR" appended unless the name already ends in .scr (any case). nullopt for an empty name or a
-// name holding a path separator, ":" or "..": the script goes into the folder shown, nowhere else.
+// ".SCR" appended unless the name already ends in .scr (any case). nullopt for an empty name, a name
+// holding a path separator (or, on Windows, ":"), or the name "..": the script goes into the folder
+// shown, nowhere else.
 std::optional<QString> otherLocationScriptPath(const QString &folder, const QString &name);
 
 // "A batch script has been created in the following location:" CR LF path.

@@ -1,5 +1,7 @@
 #include "batch/runlog.h"
 
+#include "batch/composition.h"
+
 #include "core/appenvironment.h"
 #include "core/fileio.h"
 #include "core/mainsettings.h"
@@ -127,6 +129,12 @@ QString nightRunFindingsText(const NightRunFindings &f)
             f.failedFolders);
     if (!f.leftoverProjectTags.isEmpty())
         line(f.leftoverProjectTags);
+    if (!f.saveAsConflicts.isEmpty()) {
+        line(QStringLiteral("The batch script was not written and AutoCAD was not started. ") +
+             saveAsConflictsHeading());
+        for (const QString &conflict : f.saveAsConflicts)
+            line(QStringLiteral("    ") + conflict);
+    }
     return out;
 }
 

@@ -71,10 +71,13 @@ struct NightRunFindings {
     QStringList createdFolders;  // folders the script names that did not exist, made without asking
     QStringList failedFolders;   // those of them that could not be made
     QString leftoverProjectTags; // the project-tag scan's warning ("" when none was left)
+    // SAVEAS targets written more than once (saveAsTargetConflicts): the script was not written and
+    // nothing was started.
+    QStringList saveAsConflicts;
     bool any() const
     {
         return !readBackFailure.isEmpty() || !createdFolders.isEmpty() || !failedFolders.isEmpty() ||
-               !leftoverProjectTags.isEmpty();
+               !leftoverProjectTags.isEmpty() || !saveAsConflicts.isEmpty();
     }
 };
 

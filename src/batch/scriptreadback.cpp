@@ -16,7 +16,6 @@ namespace tess {
 namespace {
 
 const QLatin1String kCrLf("\r\n");
-constexpr qsizetype kListedFolders = 25; // folders named in one box; the rest are counted
 
 bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -67,14 +66,9 @@ qsizetype rootAt(QStringView line, qsizetype at, ScriptPathForms forms)
 
 QString missingFoldersQuestion(const QStringList &missing)
 {
-    QString text = QStringLiteral("There ONE OR MORE directories referenced in your output script, that do not exist.");
-    if (missing.size() == 1)
-        text += kCrLf + QStringLiteral("(This is the FIRST one found)");
-    for (qsizetype i = 0; i < missing.size() && i < kListedFolders; ++i)
-        text += kCrLf + missing.at(i);
-    if (missing.size() > kListedFolders)
-        text += kCrLf + QStringLiteral("... and %1 more").arg(missing.size() - kListedFolders);
-    return text + kCrLf + QStringLiteral("Would you like to create them ALL?");
+    return QStringLiteral("There ONE OR MORE directories referenced in your output script, that do not exist.") +
+           kCrLf + QStringLiteral("(This is the FIRST one found)") + kCrLf + missing.first() + kCrLf +
+           QStringLiteral("Would you like to create them ALL?");
 }
 
 } // namespace
@@ -224,15 +218,15 @@ void offerToCreateMissingFolders(const QStringList &missing)
     const QStringList failed = createMissingFolders(missing);
     if (failed.isEmpty())
         return;
-    QString text = QStringLiteral("Directory could not be created.") + kCrLf +
-                   QStringLiteral("(Possibly due to bad characters)...") + kCrLf + kCrLf +
-                   QStringLiteral("Please do not use reserved characters such as") + kCrLf +
-                   QStringLiteral("/ : * ? \" < > |") + kCrLf;
-    for (qsizetype i = 0; i < failed.size() && i < kListedFolders; ++i)
-        text += kCrLf + failed.at(i);
-    if (failed.size() > kListedFolders)
-        text += kCrLf + QStringLiteral("... and %1 more").arg(failed.size() - kListedFolders);
-    msgBox(text, vbOKOnly | vbCritical, QStringLiteral("Error"));
+    // One box per folder, the folder named under the text.
+    const QString text = QStringLiteral("Directory could not be created.") + kCrLf +
+                         QStringLiteral("(Possibly due to bad characters)...") + kCrLf + kCrLf +
+                         QStringLiteral("Please do not use reserved characters such as") + kCrLf +
+                         QStringLiteral("/ : * ? \" < > |") + kCrLf + kCrLf;
+    QStringList messages;
+    for (const QString &folder : failed)
+        messages << text + folder;
+    showMessagesOneByOne(messages, QStringLiteral("Error"), vbCritical);
 }
 
 QString leftoverProjectTagsText(qint64 line)

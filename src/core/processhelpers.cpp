@@ -207,7 +207,9 @@ LaunchResult RunCommandLine(QString commandLine, int windowStyle, const QString 
         QString wd = workingFolder;
         if (wd.isEmpty())
             wd = parts.workingFolder.isEmpty() ? currentFolder() : parts.workingFolder;
-        r = launcher()->start(parts.program, arguments, wd);
+        const QString shown = parts.rewritten;
+        r = launcher()->start(parts.program, arguments, wd,
+                              [shown](const LaunchResult &late) { reportLaunchFailure(late, shown); });
     }
     if (!r.ok) {
         if (r.error.isEmpty())
@@ -220,7 +222,9 @@ LaunchResult RunCommandLine(QString commandLine, int windowStyle, const QString 
 LaunchResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
                           const QString &shownCommandLine)
 {
-    LaunchResult r = launcher()->start(program, arguments, workingFolder);
+    LaunchResult r = launcher()->start(program, arguments, workingFolder, [shownCommandLine](const LaunchResult &late) {
+        reportLaunchFailure(late, shownCommandLine);
+    });
     if (!r.ok) {
         if (r.error.isEmpty())
             r.error = QStringLiteral("The program could not be started.");

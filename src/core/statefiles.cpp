@@ -4,6 +4,7 @@
 #include "core/fileio.h"
 #include "core/messages.h"
 #include "core/pathhelpers.h"
+#include "core/queueops.h"
 #include "core/textfiles.h"
 
 #include <QBuffer>
@@ -299,6 +300,15 @@ QString unreadableStateFilesMessage(const QList<StateFileTrouble> &files, const 
                 QStringLiteral("\r\n    (it ") + files.at(i).reason + QLatin1Char(')');
     }
     return text;
+}
+
+QString refusedQueueEntriesMessage(const QString &path, const QString &copy, const QStringList &refused)
+{
+    return QStringLiteral("The saved queue was loaded without the entries below; the rest of it is in the queue:") +
+           QStringLiteral("\r\n") + path +
+           (copy.isEmpty() ? QStringLiteral("\r\n    could not be kept as a copy")
+                           : QStringLiteral("\r\n    kept as ") + copy) +
+           QStringLiteral("\r\n\r\n") + refusedEntriesMessage(refused);
 }
 
 QString StateSaveResult::text() const { return messages.join(QStringLiteral("\r\n\r\n")); }

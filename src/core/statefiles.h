@@ -76,6 +76,9 @@ QString keepStateFileCopy(const QString &path);
 // The files a load could not take, each with "kept as <copy>" (copies[i], "" when none was made) and
 // its reason on lines of their own; one box names them all.
 QString unreadableStateFilesMessage(const QList<StateFileTrouble> &files, const QStringList &copies);
+// The saved queue at path was loaded without the entries the queue refused: says that the rest was
+// loaded, names the copy kept ("" when none was made) and lists the refused entries.
+QString refusedQueueEntriesMessage(const QString &path, const QString &copy, const QStringList &refused);
 // The lines of a file: CR LF, LF and lone CR end a line; a last line without line end counts.
 // Bytes not valid in the system's encoding become replacement characters.
 QStringList stateFileLines(const QByteArray &bytes);

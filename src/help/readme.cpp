@@ -25,8 +25,16 @@ QString readmePath()
 
 namespace {
 
+void showReadmeNotOpened(const QString &path, const QStringList &reasons)
+{
+    msgBox(QStringLiteral("The README could not be opened. Please open it with any text viewer:\r\n") +
+               QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n") + reasons.join(QStringLiteral("\r\n")),
+           vbOKOnly | vbExclamation);
+}
+
 // No program opened the README (at once, or its opener ended with an error later): the text
-// editor of the Options, else a message naming its path.
+// editor of the Options, else a message naming its path. An editor that is a desktop opener and
+// ends with an error later brings the same message then.
 bool readmeNotOpened(const QString &path, const LaunchResult &opened)
 {
     QStringList reasons;
@@ -36,7 +44,12 @@ bool readmeNotOpened(const QString &path, const LaunchResult &opened)
     const QString editor = mainSettings().TextEditor.trimmed();
     if (!editor.isEmpty()) {
         const EditorCommand cmd = editorCommand(editor, path);
-        const LaunchResult edited = launcher()->start(cmd.program, cmd.arguments, cmd.workingFolder);
+        const QStringList before = reasons;
+        const QString program = cmd.program;
+        const LaunchResult edited = launcher()->start(
+            cmd.program, cmd.arguments, cmd.workingFolder, [path, before, program](const LaunchResult &late) {
+                showReadmeNotOpened(path, QStringList(before) << program + QStringLiteral(": ") + late.error);
+            });
         if (edited.ok)
             return true;
         reasons << cmd.program + QStringLiteral(": ") +
@@ -45,9 +58,7 @@ bool readmeNotOpened(const QString &path, const LaunchResult &opened)
     } else {
         reasons << QStringLiteral("No text editor is set in Tools -> Options.");
     }
-    msgBox(QStringLiteral("The README could not be opened. Please open it with any text viewer:\r\n") +
-               QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n") + reasons.join(QStringLiteral("\r\n")),
-           vbOKOnly | vbExclamation);
+    showReadmeNotOpened(path, reasons);
     return false;
 }
 

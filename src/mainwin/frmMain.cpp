@@ -605,8 +605,15 @@ void frmMain::applySimpleMode(bool simple)
 
 void frmMain::setCreateButtonsEnabled(bool on)
 {
+    on = on && !m_nightRunArmed;
     Command1_Compile->setEnabled(on);
     cmdCreateAndRun->setEnabled(on);
+}
+
+void frmMain::setNightRunArmed(bool armed)
+{
+    m_nightRunArmed = armed;
+    setCreateButtonsEnabled(!armed);
 }
 
 void frmMain::enableCreateButtonsForScript()
@@ -625,6 +632,7 @@ QueueControlInputs frmMain::queueControlInputs() const
     in.readOnly = m_script && m_script->readOnlyTicked();
     in.textFileEntries = m_queue->queueModel()->textFileEntries();
     in.queueItems = m_queueItems;
+    in.nightRunArmed = m_nightRunArmed;
     return in;
 }
 

@@ -137,8 +137,11 @@ public:
     // Long work of another part (composing, the queue check) runs: the rest of the window takes no
     // input meanwhile, as during the queue's walks. A close asked for meanwhile happens once it ends.
     void setInputBlocked(bool blocked);
-    // Both Create buttons on or off.
+    // Both Create buttons on or off; never on while a night run is armed.
     void setCreateButtonsEnabled(bool on);
+    // A night run armed (both Create buttons off, whatever else asks for them) or disarmed (both on,
+    // whatever the queue holds).
+    void setNightRunArmed(bool armed);
     // Both Create buttons on when the user script is not empty.
     void enableCreateButtonsForScript();
     QueueControlInputs queueControlInputs() const;
@@ -200,6 +203,7 @@ private:
     // The items other parts added that the simple mode hides, and those that follow the queue.
     QList<QPointer<QAction>> m_simpleModeItems;
     QList<QPair<QString, QueueNeed>> m_queueItems;
+    bool m_nightRunArmed = false;
     bool m_inputBlocked = false;
     bool m_closeWhenUnblocked = false;
     std::function<bool()> m_exitSave;

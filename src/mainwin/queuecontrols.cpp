@@ -74,6 +74,9 @@ QueueControlStates computeQueueControlStates(const QueueControlInputs &in)
     // 4. Create buttons.
     if (n >= 1 && !in.scriptEmpty)
         set(s, {"Command1_Compile", "cmdCreateAndRun", "cmdQueueQuickPick"}, true);
+    // A press now would run the drawings that the armed night run is going to run.
+    if (in.nightRunArmed)
+        set(s, {"Command1_Compile", "cmdCreateAndRun"}, false);
 
     // 5. Read-Only box.
     set(s, {"cmdSAVESCR", "cmdDeleteSCR"}, !in.readOnly);

@@ -23,6 +23,8 @@ struct QueueControlInputs {
     qsizetype textFileEntries = 0; // c: entries ending in "csv" or "txt"
     // The menu items other parts added that follow the queue, by object name.
     QList<QPair<QString, QueueNeed>> queueItems;
+    // A night run is armed: both Create buttons stay off until it is disarmed or starts.
+    bool nightRunArmed = false;
 };
 
 struct QueueControlStates {

@@ -36,7 +36,12 @@ void launchEditor(const QString &file)
         return;
     }
     const EditorCommand cmd = editorCommand(setting, file);
-    const LaunchResult r = launcher()->start(cmd.program, cmd.arguments, cmd.workingFolder);
+    // The same box whether the start fails at once or a desktop opener ends with an error later.
+    const auto failed = [program = cmd.program](const LaunchResult &r) {
+        msgBox(QStringLiteral("The text editor could not be started:\r\n") + program + QStringLiteral("\r\n") + r.error,
+               vbOKOnly, editorTitle());
+    };
+    const LaunchResult r = launcher()->start(cmd.program, cmd.arguments, cmd.workingFolder, failed);
     if (r.ok)
         return;
     if (r.notFound) {
@@ -45,8 +50,7 @@ void launchEditor(const QString &file)
                vbOKOnly, editorTitle());
         return;
     }
-    msgBox(QStringLiteral("The text editor could not be started:\r\n") + cmd.program + QStringLiteral("\r\n") + r.error,
-           vbOKOnly, editorTitle());
+    failed(r);
 }
 
 } // namespace

@@ -3,11 +3,9 @@
 #include "core/messages.h"
 #include "core/prompts.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -73,31 +71,15 @@ LaunchResult UiLauncher::open(const QString &target, const QString &workingFolde
     // until the program it started ends).
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!opener.isEmpty()) {
-        auto *process = new QProcess(QCoreApplication::instance());
-        process->setProgram(opener);
-        process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
-        if (!workingFolder.isEmpty() && QFileInfo(workingFolder).isDir())
-            process->setWorkingDirectory(workingFolder);
-        // The opener's output is of no use here; a full pipe must not stop it.
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
         const LateFailure report = lateFailure ? lateFailure : LateFailure([target](const LaunchResult &late) {
             msgBox(openFailureMessage(target, late.error), vbOKOnly | vbExclamation);
         });
-        QObject::connect(process, &QProcess::finished, process,
-                         [process, report, noProgram](int exitCode, QProcess::ExitStatus status) {
-                             process->deleteLater();
-                             // Ended by the program's own end: nothing to tell any more.
-                             if (QCoreApplication::closingDown() || (status == QProcess::NormalExit && exitCode == 0))
-                                 return;
-                             LaunchResult late;
-                             late.error = noProgram;
-                             report(late);
-                         });
-        process->start();
-        r.ok = process->waitForStarted();
-        if (!r.ok)
-            delete process;
+        r = startWatchedOpener(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()}, workingFolder,
+                               [report, noProgram](const QString &) {
+                                   LaunchResult late;
+                                   late.error = noProgram;
+                                   report(late);
+                               });
     }
 #endif
     if (!r.ok)

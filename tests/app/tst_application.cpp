@@ -343,44 +343,55 @@ private Q_SLOTS:
     }
 
     // A state file the start could not take whole is named and kept beside itself as a copy, so the
-    // exit's new file destroys nothing.
+    // exit's new file destroys nothing. A saved queue with entries the queue refuses is loaded
+    // without them, and the one box says so and names them.
     void stateFilesTheStartCannotTakeAreKept_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("boxes");
-        QTest::addColumn<QString>("reason");
-        const QString notText = QStringLiteral("(it is not valid text in the system's encoding)");
+        QTest::addColumn<QString>("start");  // the box's first line
+        QTest::addColumn<QString>("reason"); // what follows the line of the copy
+        QTest::addColumn<QStringList>("queue");
+        const QString notLoaded =
+            QStringLiteral("These saved files could not be loaded; what they hold was not loaded:");
+        const QString notText = QStringLiteral("\r\n    (it is not valid text in the system's encoding)");
         QTest::newRow("list in UTF-16") << "tester-list.tmp"
                                         << QByteArray("\xff\xfe/\x00"
                                                       "a\x00\r\x00\n\x00",
                                                       10)
-                                        << 1 << notText;
-        QTest::newRow("list with an empty line") << "tester-list.tmp" << QByteArray("/d/a.dwg\r\n\r\n/d/b.dwg\r\n") << 2
-                                                 << QStringLiteral("(it holds entries the queue cannot take)");
-        QTest::newRow("script in another encoding") << "tester-scr.tmp" << QByteArray("ZOOM \xc4\r\n") << 1 << notText;
+                                        << notLoaded << notText << QStringList();
+        QTest::newRow("list with an empty line")
+            << "tester-list.tmp" << QByteArray("/d/a.dwg\r\n\r\n/d/b.dwg\r\n")
+            << QStringLiteral("The saved queue was loaded without the entries below; the rest of it is in the queue:")
+            << QStringLiteral("\r\n\r\n1 entry was not added to the queue because it is empty, longer than the "
+                              "longest path the system can open, or holds a double quote, a control character or a "
+                              "name that is not valid text:\n(empty)")
+            << QStringList({"/d/a.dwg", "/d/b.dwg"});
+        QTest::newRow("script in another encoding")
+            << "tester-scr.tmp" << QByteArray("ZOOM \xc4\r\n") << notLoaded << notText << QStringList();
         QTest::newRow("name with bytes not in the encoding")
-            << "tester-s.tmp" << QByteArray("na\xe9me\r\n") << 1 << notText;
+            << "tester-s.tmp" << QByteArray("na\xe9me\r\n") << notLoaded << notText << QStringList();
     }
     void stateFilesTheStartCannotTakeAreKept()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
-        QFETCH(int, boxes);
+        QFETCH(QString, start);
         QFETCH(QString, reason);
+        QFETCH(QStringList, queue);
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
         const QString path = program.writeFile(QStringLiteral("DATA/") + file, bytes);
-        for (int i = 0; i < boxes; ++i)
-            prompts.expectMessage();
+        prompts.expectMessage();
         {
             Application app;
             QVERIFY(app.start());
-            QCOMPARE(prompts.shown().size(), boxes);
+            QCOMPARE(prompts.shown().size(), 1);
             const QString text = prompts.last().text;
-            QVERIFY2(text.contains(path + QStringLiteral("\r\n    kept as ") + path + QStringLiteral(".kept\r\n    ") +
-                                   reason),
+            QVERIFY2(text.startsWith(start + QStringLiteral("\r\n")), qPrintable(text));
+            QVERIFY2(text.endsWith(path + QStringLiteral("\r\n    kept as ") + path + QStringLiteral(".kept") + reason),
                      qPrintable(text));
+            QCOMPARE(app.mainWindow()->queuePane()->queueEntries(), queue);
             app.finish();
         }
         QCOMPARE(test::fileBytes(path + QStringLiteral(".kept")), bytes);
@@ -518,19 +529,17 @@ private Q_SLOTS:
         const QByteArray bytes = "/d/a.dwg\r\n" + longEntry + "\r\n/d/b.dwg\r\n";
         const QString list = fx.writeFile(QStringLiteral("DATA/tester-list.tmp"), bytes);
         fx.prompter().expectMessage();
-        fx.prompter().expectMessage();
         Application app;
         QVERIFY(app.start());
         QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
         QCOMPARE(app.mainWindow()->queuePane()->queueEntries(),
                  (QStringList{QStringLiteral("/d/a.dwg"), QStringLiteral("/d/b.dwg")}));
-        QCOMPARE(fx.prompter().shown().size(), 2);
-        const QString refused = fx.prompter().shown().at(0).text;
+        QCOMPARE(fx.prompter().shown().size(), 1);
+        const QString refused = fx.prompter().last().text;
         QVERIFY2(refused.size() < 1000, qPrintable(refused.left(1000)));
-        QVERIFY(refused.startsWith(QStringLiteral("1 entry was not added to the queue")));
+        QVERIFY(refused.contains(list + QStringLiteral("\r\n    kept as ") + list +
+                                 QStringLiteral(".kept\r\n\r\n1 entry was not added to the queue")));
         QVERIFY(refused.contains(QStringLiteral("(%1 characters)").arg(longEntry.size())));
-        QVERIFY(fx.prompter().last().text.contains(list + QStringLiteral("\r\n    kept as ") + list +
-                                                   QStringLiteral(".kept")));
         app.finish();
         QCOMPARE(test::fileBytes(list + QStringLiteral(".kept")), bytes);
         QCOMPARE(test::fileBytes(list), QByteArray("/d/a.dwg\r\n/d/b.dwg\r\n"));

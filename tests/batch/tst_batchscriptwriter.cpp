@@ -578,24 +578,31 @@ void TestBatchScriptWriter::tooLarge_data()
     QTest::addColumn<qsizetype>("drawing");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("user script") << "user" << qsizetype(1) << kB;
-    QTest::newRow("pre-user-script") << "pre" << qsizetype(1) << kB;
-    QTest::newRow("post-user-script") << "post" << qsizetype(1) << kB;
-    QTest::newRow("SAVEAS prefix") << "prefix" << qsizetype(1) << kB;
-    QTest::newRow("project values") << "project" << qsizetype(1) << kB;
-    QTest::newRow("pre-batch") << "prebatch" << qsizetype(-1) << "the pre-batch commands";
-    QTest::newRow("post-batch") << "postbatch" << qsizetype(-1) << "the post-batch commands";
-    QTest::newRow("texts within, the block past") << "block" << qsizetype(0) << kA;
+    QTest::addColumn<bool>("grown"); // the tags made it too large, not the texts as written
+
+    QTest::newRow("user script") << "user" << qsizetype(1) << kB << true;
+    QTest::newRow("pre-user-script") << "pre" << qsizetype(1) << kB << true;
+    QTest::newRow("post-user-script") << "post" << qsizetype(1) << kB << true;
+    QTest::newRow("SAVEAS prefix") << "prefix" << qsizetype(1) << kB << true;
+    QTest::newRow("project values") << "project" << qsizetype(1) << kB << true;
+    QTest::newRow("pre-batch") << "prebatch" << qsizetype(-1) << "the pre-batch commands" << true;
+    QTest::newRow("post-batch") << "postbatch" << qsizetype(-1) << "the post-batch commands" << true;
+    // Plain values, filled in without the general substitution.
+    QTest::newRow("long plain values") << "values" << qsizetype(0) << kA << true;
+    QTest::newRow("texts within, the block past") << "block" << qsizetype(0) << kA << false;
+    QTest::newRow("a long script without tags") << "long" << qsizetype(0) << kA << false;
 }
 
 // Tag values that hold further tags (here: each TAGn holds TAGn+1 twice, from the second drawing's
 // TAG-bearing name on) make a text grow at every row; past the bound the writing stops, naming the
-// drawing, with the drawings before it complete.
+// drawing, with the drawings before it complete. The message says whether the tags made the text
+// grow or the drawing's script is too long as written, and names the bound.
 void TestBatchScriptWriter::tooLarge()
 {
     QFETCH(QString, part);
     QFETCH(qsizetype, drawing);
     QFETCH(QString, named);
+    QFETCH(bool, grown);
     BatchScriptInput in = baseInput();
     in.maxBlockSize = 5000;
     for (int n = 1; n < 50; ++n)
@@ -630,6 +637,11 @@ void TestBatchScriptWriter::tooLarge()
         in.preBatch = QStringLiteral("$TAG2$");
     } else if (part == QLatin1String("postbatch")) {
         in.postBatch = QStringLiteral("$TAG2$");
+    } else if (part == QLatin1String("values")) {
+        in.tags.TAG[0] = QString(100, QLatin1Char('y'));
+        in.userScript = QStringLiteral("$TAG1$ ").repeated(100);
+    } else if (part == QLatin1String("long")) {
+        in.userScript = QString(6000, QLatin1Char('x'));
     } else {
         // Every text within the bound, the block past it.
         in.userScript = QString(900, QLatin1Char('x'));
@@ -643,6 +655,10 @@ void TestBatchScriptWriter::tooLarge()
     QCOMPARE(int(r.status), int(BatchWriteResult::TooLarge));
     QCOMPARE(r.drawing, drawing);
     QVERIFY2(r.message.contains(named), qPrintable(r.message));
+    QVERIFY2(r.message.contains(QLatin1String("once its tags are substituted")) == grown, qPrintable(r.message));
+    QVERIFY2(r.message.contains(QString::number(in.maxBlockSize)), qPrintable(r.message));
+    if (!grown)
+        QVERIFY2(r.message.contains(QLatin1String("for one drawing")), qPrintable(r.message));
     QVERIFY(bytes.size() <= 3 * in.maxBlockSize);
     QCOMPARE(r.drawingsWritten, drawing >= 0 ? drawing : part == QLatin1String("postbatch") ? 2 : 0);
 }

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void completionWindow();
     void nightRunSkipsTheChecks();
     void nightRunWritesTheScansIntoTheRunLog();
+    void nightRunStopsOnSharedSaveAsTargets();
 };
 
 // The minimal script: the drawings in queue order, the read-only one without its save line; the
@@ -704,6 +705,35 @@ void TestComposer::nightRunWritesTheScansIntoTheRunLog()
                  out +
                  QStringLiteral("\r\nThe output script contains Project Tags that were not substituted.\r\n"
                                 "The first occurence is on line 5 of the output file\r\n"));
+}
+
+// Two drawings saved to one target in a night run: no question waits for a click, the previous
+// batch script stays, and the run log names the target and its drawings.
+void TestComposer::nightRunStopsOnSharedSaveAsTargets()
+{
+    test::Fixture fx;
+    fx.setClock(QDateTime(QDate(2026, 12, 31), QTime(20, 30)));
+    const QString out = fx.path() + QStringLiteral("OUT/");
+    Window win(fx, [&out](MainSettings &s) {
+        s.SaveAsOriginalLocation = 0;
+        s.DWGOutFolder = out;
+    });
+    const QString a = fx.writeFile(QStringLiteral("J1/A.dwg"), "AC1027");
+    const QString b = fx.writeFile(QStringLiteral("J2/A.dwg"), "AC1027");
+    win.setQueue({a, b});
+    test::queueControl<QCheckBox>(win.w, "chkSaveAS")->setChecked(true);
+    const QString script = fx.writeFile(QStringLiteral("tessaline.scr"), "PREVIOUS\r\n");
+    QCOMPARE(script, win.output());
+    QVERIFY(!win.composer()->Command1_Compile_Click(true));
+    QVERIFY(fx.prompter().shown().isEmpty());
+    QVERIFY(mainSettings().StopBatch);
+    QCOMPARE(test::fileBytes(script), QByteArray("PREVIOUS\r\n"));
+    QCOMPARE(QString::fromUtf8(test::fileBytes(fx.data() + QStringLiteral("tessaline.log"))),
+             QStringLiteral("NIGHT RUN 2026-12-31 20:30:00, checks of the batch script ") + script +
+                 QStringLiteral(":\r\nThe batch script was not written and AutoCAD was not started. These SAVEAS "
+                                "targets would be written more than once, or over another drawing of the queue:\r\n"
+                                "    ") +
+                 out + QStringLiteral("A.dwg  <-  ") + a + QStringLiteral(", ") + b + QStringLiteral("\r\n"));
 }
 
 QTEST_MAIN(TestComposer)

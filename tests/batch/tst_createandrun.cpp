@@ -23,6 +23,7 @@
 #include "widgets/filelistbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -366,7 +368,11 @@ frmNightRun *openNightRun(const Window &win)
     if (!item)
         return nullptr;
     item->trigger();
-    return win.w->findChild<frmNightRun *>();
+    // A window of its own, without an owner.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *night = qobject_cast<frmNightRun *>(top); night && night->isVisible())
+            return night;
+    return nullptr;
 }
 
 } // namespace
@@ -397,6 +403,14 @@ void TestCreateAndRun::nightRunFiresOnce()
     QVERIFY(!win.w->Command1_Compile->isEnabled());
     QVERIFY(!win.w->cmdCreateAndRun->isEnabled());
     QVERIFY(!night->cmdClose->isEnabled());
+    // Changes of the queue while armed bring neither Create button back: a press would run the
+    // drawings the armed run is going to run.
+    QCOMPARE(win.w->queue()->add({win.drawing(QStringLiteral("B.dwg"))}), qsizetype(1));
+    QVERIFY(!win.w->Command1_Compile->isEnabled());
+    QVERIFY(!win.w->cmdCreateAndRun->isEnabled());
+    win.w->enableCreateButtonsForScript();
+    QVERIFY(!win.w->Command1_Compile->isEnabled());
+    QVERIFY(!win.w->cmdCreateAndRun->isEnabled());
     night->Timer1_Timer();
     QCOMPARE(night->lblCountDown->text(), QStringLiteral(" Batch will Start in 0:30:00"));
     QCOMPARE(win.w->cmdCreateAndRun->text(), QStringLiteral(" Batch Starts in 0:30:00"));
@@ -411,14 +425,16 @@ void TestCreateAndRun::nightRunFiresOnce()
     QVERIFY(!night->isArmed());
     QVERIFY(!night->isVisible());
     QCOMPARE(win.w->cmdCreateAndRun->text(), QStringLiteral("Create && &RUN Batch Script"));
+    QVERIFY(win.w->Command1_Compile->isEnabled());
     night->Timer1_Timer();
     QCOMPARE(fx.launcher().calls.size(), 1);
     QVERIFY(fx.prompter().shown().isEmpty());
 }
 
 // A start text that is no time asks for a correction and starts nothing; closing the window with its
-// close box disarms it and gives both Create buttons their caption and state back; exiting while
-// armed asks first.
+// close box disarms it and gives both Create buttons their caption and state back, and the next
+// opening starts from the design start time; exiting while armed asks first. The window has no
+// owner.
 void TestCreateAndRun::nightRunDisarms()
 {
     test::Fixture fx;
@@ -427,6 +443,8 @@ void TestCreateAndRun::nightRunDisarms()
     fx.setClock(QDateTime(QDate(2026, 12, 31), QTime(20, 0)));
     frmNightRun *night = openNightRun(win);
     QVERIFY(night);
+    QVERIFY(!night->parentWidget());
+    QVERIFY(!night->testAttribute(Qt::WA_QuitOnClose)); // the main window's close ends the program
     night->tbRunTime->setText(QStringLiteral("soon"));
     night->chkActivate->setChecked(true);
     night->Timer1_Timer();
@@ -435,18 +453,26 @@ void TestCreateAndRun::nightRunDisarms()
     win.w->close();
     QVERIFY(win.w->isVisible());
     QVERIFY(night->isArmed());
-    night->close();
+    const QPointer<frmNightRun> closed(night);
+    test::pressCloseBox(night);
     QVERIFY(!night->isArmed());
     QVERIFY(win.w->Command1_Compile->isEnabled());
     QVERIFY(win.w->cmdCreateAndRun->isEnabled());
     QCOMPARE(win.w->cmdCreateAndRun->text(), QStringLiteral("Create && &RUN Batch Script"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    night = openNightRun(win);
+    QVERIFY(night);
+    QCOMPARE(night->tbRunTime->text(), QStringLiteral("8:30:00 PM"));
+    QVERIFY(!night->isArmed());
     QVERIFY(fx.launcher().calls.isEmpty());
     QCOMPARE(fx.prompter().shown().size(), 1);
 }
 
 // The script written into a file named in the dialog for one run: ".SCR" appended, the configured
 // output unchanged, no queue check, " Script Written" after it; an existing file is replaced only
-// after a Yes; a name reaching elsewhere is refused; a deleted script leaves the list.
+// after a Yes; a name reaching elsewhere or naming a folder is refused, one holding two dots is
+// not; a deleted script leaves the list.
 void TestCreateAndRun::otherLocation()
 {
     test::Fixture fx;
@@ -497,6 +523,26 @@ void TestCreateAndRun::otherLocation()
     create(QStringLiteral("..") + QDir::separator() + QStringLiteral("x"));
     QVERIFY(!QFileInfo::exists(fx.path() + QStringLiteral("x.SCR")));
     QCOMPARE(fx.prompter().shown().size(), 3);
+    QCOMPARE(fx.prompter().last().text,
+             QStringLiteral("Please type a file name only: the batch script is written into the folder shown."));
+
+    // Two dots inside a name keep the script in the folder.
+    fx.prompter().expectMessage();
+    create(QStringLiteral("R1..final"));
+    QCOMPARE(fx.prompter().last().title, QStringLiteral(" Script Written"));
+    const QString dotted = folder + QDir::separator() + QStringLiteral("R1..final.SCR");
+    QVERIFY(QFileInfo(dotted).isFile());
+    QVERIFY(QFile::remove(dotted));
+
+    // A folder of that name is no file to replace: refused, and left as it was.
+    QVERIFY(QDir(fx.path()).mkpath(QStringLiteral("OUT/plans.SCR/keep")));
+    fx.prompter().expectMessage();
+    create(QStringLiteral("plans"));
+    QCOMPARE(fx.prompter().last().text, QStringLiteral("There is a folder named ") + folder + QDir::separator() +
+                                            QStringLiteral("plans.SCR:\r\n\r\nPlease type another name for the "
+                                                           "batch script."));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/plans.SCR/keep")).isDir());
+    QCOMPARE(fx.prompter().shown().size(), 5);
 
     modals.answerNextModal([](QWidget *dialog) {
         auto *f = qobject_cast<frmWriteScriptToLoc *>(dialog);

@@ -202,12 +202,24 @@ void TestMetaCommands::otherLocationPaths_data()
     QTest::newRow("slash refused") << "/srv"
                                    << "../a"
                                    << "";
+#ifdef Q_OS_WIN
     QTest::newRow("drive refused") << "C:\\"
                                    << "D:a"
                                    << "";
-    QTest::newRow("dots refused") << "C:\\"
-                                  << "..a"
-                                  << "";
+#else
+    QTest::newRow("colon kept") << "/srv"
+                                << "D:a"
+                                << "/srv/D:a.SCR";
+#endif
+    QTest::newRow("parent folder refused") << "C:\\"
+                                           << ".."
+                                           << "";
+    QTest::newRow("dots inside a name kept") << "C:\\"
+                                             << "R1..final"
+                                             << "C:\\R1..final.SCR";
+    QTest::newRow("leading dots kept") << "/srv"
+                                       << "..a"
+                                       << "/srv/..a.SCR";
 }
 
 void TestMetaCommands::otherLocationPaths()

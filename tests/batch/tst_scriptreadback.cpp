@@ -89,25 +89,35 @@ void TestScriptReadBack::createsEveryMissingFolderOnYes()
     QCOMPARE(asked.title, QStringLiteral("Tessaline Directory Scan"));
     QCOMPARE(asked.style, int(vbYesNo | vbExclamation));
     QCOMPARE(asked.text, QStringLiteral("There ONE OR MORE directories referenced in your output script, that do not "
-                                        "exist.\r\n") +
-                             a + QStringLiteral("\r\n") + b + QStringLiteral("\r\nWould you like to create them ALL?"));
+                                        "exist.\r\n(This is the FIRST one found)\r\n") +
+                             a + QStringLiteral("\r\nWould you like to create them ALL?"));
     // Yes: every one, with its parents.
     fx.prompter().expectMessage(vbYes);
     offerToCreateMissingFolders({a, b});
     QVERIFY(QFileInfo(a).isDir());
     QVERIFY(QFileInfo(b).isDir());
-    // One that cannot be made (a file stands in its way) is named in one box.
+    // Each one that cannot be made (a file stands in its way) has its box, naming it; the others are made.
     fx.writeFile(QStringLiteral("FILE"), "x");
-    const QString blocked = fx.path() + QStringLiteral("FILE/sub/");
+    const QString blocked1 = fx.path() + QStringLiteral("FILE/sub/"),
+                  blocked2 = fx.path() + QStringLiteral("FILE/two/");
+    const QString made = fx.path() + QStringLiteral("OUT/D/");
     fx.prompter().expectMessage(vbYes);
     fx.prompter().expectMessage();
-    offerToCreateMissingFolders({blocked});
+    fx.prompter().expectMessage();
+    offerToCreateMissingFolders({blocked1, made, blocked2});
     QVERIFY(fx.prompter().allUsed());
-    QCOMPARE(fx.prompter().last().title, QStringLiteral("Error"));
-    QVERIFY(fx.prompter().last().text.startsWith(QStringLiteral("Directory could not be created.\r\n(Possibly due to "
-                                                                "bad characters)...\r\n\r\nPlease do not use reserved "
-                                                                "characters such as\r\n/ : * ? \" < > |")));
-    QVERIFY(fx.prompter().last().text.endsWith(blocked));
+    QVERIFY(QFileInfo(made).isDir());
+    const QList<test::ShownMessage> shown = fx.prompter().shown().mid(fx.prompter().shown().size() - 2);
+    const QStringList blocked = {blocked1, blocked2};
+    for (qsizetype i = 0; i < 2; ++i) {
+        QCOMPARE(shown.at(i).title, QStringLiteral("Error"));
+        QCOMPARE(shown.at(i).style, int(vbOKOnly | vbCritical));
+        QCOMPARE(shown.at(i).text,
+                 QStringLiteral("Directory could not be created.\r\n(Possibly due to bad characters)..."
+                                "\r\n\r\nPlease do not use reserved characters such as\r\n"
+                                "/ : * ? \" < > |\r\n\r\n") +
+                     blocked.at(i));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScriptReadBack)

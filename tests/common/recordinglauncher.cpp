@@ -7,7 +7,7 @@ RecordingLauncher::RecordingLauncher() : m_previous(launcher()) { setLauncher(th
 RecordingLauncher::~RecordingLauncher() { setLauncher(m_previous); }
 
 LaunchResult RecordingLauncher::start(const QString &program, const QStringList &arguments,
-                                      const QString &workingFolder)
+                                      const QString &workingFolder, const LateFailure &)
 {
     calls.append({program, arguments, workingFolder, false});
     return nextResult;

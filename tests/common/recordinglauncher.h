@@ -25,7 +25,8 @@ public:
     RecordingLauncher(const RecordingLauncher &) = delete;
     RecordingLauncher &operator=(const RecordingLauncher &) = delete;
 
-    LaunchResult start(const QString &program, const QStringList &arguments, const QString &workingFolder) override;
+    LaunchResult start(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                       const LateFailure &lateFailure) override;
     LaunchResult open(const QString &target, const QString &workingFolder, const LateFailure &lateFailure) override;
 
     QList<LaunchCall> calls;

@@ -1,11 +1,13 @@
 // Starting programs from command lines, opening targets, copying folder trees, topmost windows.
 
+#include "core/mainsettings.h"
 #include "core/processhelpers.h"
 #include "scripts/texteditor.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -254,6 +256,38 @@ private Q_SLOTS:
     }
 
 #ifndef Q_OS_WIN
+    // A desktop opener as the text editor or on a command line starts, then ends with "no program
+    // for this file" (xdg-open's exit status 3): the failure is told once it has ended, by the text
+    // editor's box and by RunCommandLine's.
+    void desktopOpenerThatEndsWithAnErrorIsReported()
+    {
+        test::ScriptedPrompter prompter;
+        QTemporaryDir tmp;
+        const QString opener = tmp.path() + "/bin/xdg-open";
+        writeFile(opener, "#!/bin/sh\nexit 3\n");
+        QVERIFY(test::makeProgram(opener));
+        const QString file = tmp.path() + "/report.csv";
+        writeFile(file, "x");
+        const QString editorBefore = mainSettings().TextEditor;
+        const auto restore = qScopeGuard([&editorBefore] { mainSettings().TextEditor = editorBefore; });
+        mainSettings().TextEditor = opener;
+
+        prompter.expectMessage();
+        OpenFileInEditor(file);
+        QVERIFY(QTest::qWaitFor([&prompter] { return prompter.shown().size() == 1; }));
+        QCOMPARE(prompter.last().text, QStringLiteral("The text editor could not be started:\r\n") + opener +
+                                           QStringLiteral("\r\nxdg-open found no program on this desktop to open "
+                                                          "the file."));
+
+        prompter.expectMessage();
+        QVERIFY(RunCommandLine(opener + " " + file, 1).ok);
+        QVERIFY(QTest::qWaitFor([&prompter] { return prompter.shown().size() == 2; }));
+        QCOMPARE(prompter.last().text, QStringLiteral("Unable to run ") + opener + " " + file +
+                                           QStringLiteral("\r\rxdg-open found no program on this desktop to open "
+                                                          "the file."));
+        QVERIFY(prompter.allUsed());
+    }
+
     void runStartsARealProgramFoundOnPath()
     {
         test::ScriptedPrompter prompter;

@@ -75,15 +75,18 @@ TipsSeen look(QWidget *dialog)
     return s;
 }
 
-// A launcher on which no program is associated with a document; starts succeed and are recorded.
+// A launcher on which no program is associated with a document; starts succeed and are recorded,
+// with what a start would call when the started program (a desktop opener) ended with an error.
 class NoAssociationLauncher final : public Launcher
 {
 public:
     NoAssociationLauncher() : m_previous(launcher()) { setLauncher(this); }
     ~NoAssociationLauncher() override { setLauncher(m_previous); }
-    LaunchResult start(const QString &program, const QStringList &arguments, const QString &) override
+    LaunchResult start(const QString &program, const QStringList &arguments, const QString &,
+                       const LateFailure &lateFailure) override
     {
         started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        late = lateFailure;
         return {startsOk, !startsOk, startsOk ? QString() : QStringLiteral("No such program")};
     }
     LaunchResult open(const QString &target, const QString &, const LateFailure &) override
@@ -93,6 +96,7 @@ public:
     }
     QStringList opened, started;
     bool startsOk = true;
+    LateFailure late;
 
 private:
     Launcher *m_previous;
@@ -338,6 +342,12 @@ private Q_SLOTS:
         QVERIFY(openReadme());
         QCOMPARE(shell.opened, QStringList{readme});
         QCOMPARE(shell.started, QStringList{QStringLiteral("gedit --new-window ") + readme});
+        // The editor ends with an error once started (a desktop opener that found no program).
+        QVERIFY(shell.late);
+        fx.prompter().expectMessage();
+        shell.late(LaunchResult{false, false, QStringLiteral("xdg-open found no program")});
+        QVERIFY(fx.prompter().last().text.contains(QDir::toNativeSeparators(readme)));
+        QVERIFY(fx.prompter().last().text.endsWith(QStringLiteral("gedit: xdg-open found no program")));
 
         shell.startsOk = false;
         fx.prompter().expectMessage();

@@ -12,6 +12,7 @@
 #include "core/statefiles.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/queuepane.h"
+#include "mainwin/saveastab.h"
 #include "modalguard.h"
 #include "options/frmAutoCADEXEBrowse.h"
 #include "options/frmBrowseSCRIPSDir.h"
@@ -34,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -574,6 +576,25 @@ private Q_SLOTS:
         testRun->setChecked(true);
         dlg->Command2->click();
         QVERIFY(testRun->isChecked());
+    }
+
+    // "&OK" sets the main window's SAVEAS format back to "Don't Change", whatever it showed.
+    void okSetsTheSaveAsFormatBack()
+    {
+        test::Fixture fx;
+        mainSettings() = MainSettings();
+        loadMainSettings(mainSettings());
+        test::AppWindow w;
+        frmOptions *dlg = installedDialog();
+        w->saveAsTab()->build();
+        auto *format = w->saveAsTab()->findChild<QComboBox *>(QStringLiteral("cmbOutFormat"));
+        QVERIFY(format);
+        format->setCurrentText(QStringLiteral("2004"));
+        QCOMPARE(format->currentText(), QStringLiteral("2004"));
+        dlg->Command2->click();
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(format->currentText(), QStringLiteral("Don't Change"));
+        QVERIFY(fx.prompter().shown().isEmpty());
     }
 
     // A window built with LT on shows Test Run unticked and disabled, whatever was stored.
