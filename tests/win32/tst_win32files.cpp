@@ -356,6 +356,24 @@ void folderListing()
     CHECK(folderListAccess(file) != 0);
 }
 
+// The program's manifest (linked into this test as into the program) declares long paths.
+void manifestDeclaresLongPaths()
+{
+    g_test = "manifestDeclaresLongPaths";
+    const HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    CHECK(found != nullptr);
+    if (!found)
+        return;
+    const HGLOBAL loaded = ::LoadResource(nullptr, found);
+    const char *text = loaded ? static_cast<const char *>(::LockResource(loaded)) : nullptr;
+    CHECK(text != nullptr);
+    if (!text)
+        return;
+    const std::string manifest(text, ::SizeofResource(nullptr, found));
+    CHECK(manifest.find("<ws2:longPathAware>true</ws2:longPathAware>") != std::string::npos);
+    CHECK(manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings") != std::string::npos);
+}
+
 } // namespace
 
 int main()
@@ -379,6 +397,7 @@ int main()
     sharingViolations();
     readOnlyAndMissing();
     folderListing();
+    manifestDeclaresLongPaths();
 
     removeTree(g_root);
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
