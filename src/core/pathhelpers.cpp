@@ -2,6 +2,7 @@
 
 #include "core/appenvironment.h"
 #include "core/fileio.h"
+#include "core/folderentries.h"
 #include "core/like.h"
 #include "core/prompts.h"
 #include "core/systeminfo.h"
@@ -165,7 +166,7 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
     const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
                                   (mask == Mask::WithFolders ? QDir::Dirs : QDir::Filters());
     const QFileInfoList entries = dir.entryInfoList(filters, QDir::NoSort);
-    if (entries.isEmpty() && !QFileInfo(folder).isReadable()) {
+    if (entries.isEmpty() && !isListableFolder(folder)) {
         r.error = 75;
         return r;
     }
@@ -427,7 +428,7 @@ int PathExistence::exists(const QString &fullPath, const QString &fileName)
         const QFileInfoList entries =
             present ? dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)
                     : QFileInfoList();
-        if (!present || !entries.isEmpty() || QFileInfo(folder).isReadable()) {
+        if (!present || !entries.isEmpty() || isListableFolder(folder)) {
             names.emplace();
             names->reserve(entries.size());
             for (const QFileInfo &entry : entries) {
