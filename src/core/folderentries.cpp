@@ -31,11 +31,7 @@ bool readFolderEntries(const QString &folder, std::vector<FolderEntry> &out)
         const QFileInfo fi = it.fileInfo();
         FolderEntry e;
         e.name = fi.fileName();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0)
         const bool link = fi.isSymbolicLink() || fi.isJunction();
-#else
-        const bool link = fi.isSymbolicLink();
-#endif
         e.kind = link          ? FolderEntry::Link
                  : fi.isDir()  ? FolderEntry::Folder
                  : fi.isFile() ? FolderEntry::File
