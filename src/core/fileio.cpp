@@ -776,7 +776,7 @@ bool isReadOnlyFile(const QString &path)
 #ifdef Q_OS_WIN
     // The attribute is not all: a file whose access control list refuses this user writing is as
     // read-only to the program, and is found by opening it for writing (nothing is changed).
-    return !fi.isDir() && win32::writeAccess(nativeName(path)) == ERROR_ACCESS_DENIED;
+    return !fi.isDir() && win32::refusesWriting(win32::writeAccess(nativeName(path)));
 #else
     // The owner may write it; whether this process may is the system's answer for its effective
     // user (another user's file, a file system mounted read-only).

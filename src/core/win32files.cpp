@@ -92,6 +92,10 @@ ErrorCode openFile(const std::wstring &path, Access access, Handle &handle)
         disposition = CREATE_NEW;
         break;
     case Access::ReadExclusive: share = 0; break;
+    case Access::ReadWriteExclusive:
+        rights = GENERIC_READ | FILE_WRITE_DATA;
+        share = 0;
+        break;
     case Access::ReadWrite: rights = GENERIC_READ | GENERIC_WRITE; break;
     case Access::Write: rights = FILE_WRITE_DATA; break;
     }
@@ -197,6 +201,8 @@ ErrorCode setFileAttributes(const std::wstring &path, unsigned long attributes)
 {
     return ::SetFileAttributesW(extendedPath(path).c_str(), attributes) ? 0 : lastError();
 }
+
+bool refusesWriting(ErrorCode code) { return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT; }
 
 ErrorCode writeAccess(const std::wstring &path)
 {

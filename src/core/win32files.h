@@ -32,6 +32,9 @@ enum class Access {
     // Reading, shared with nobody: fails with ERROR_SHARING_VIOLATION while another program has the
     // file open.
     ReadExclusive,
+    // Reading and writing the data, shared with nobody: also ERROR_ACCESS_DENIED for a file this user
+    // may not write (its read-only attribute or its access control list).
+    ReadWriteExclusive,
     // Reading and writing, shared with all: whether another program holds the file locked.
     ReadWrite,
     // Writing the data, shared with all: whether this user may write the file (its read-only
@@ -63,6 +66,10 @@ ErrorCode removeFile(const std::wstring &path);
 
 ErrorCode fileAttributes(const std::wstring &path, unsigned long &attributes);
 ErrorCode setFileAttributes(const std::wstring &path, unsigned long attributes);
+
+// Whether an open for writing failed because the file may not be written by this user: the
+// read-only attribute or the access control list (ERROR_ACCESS_DENIED), or a write-protected medium.
+bool refusesWriting(ErrorCode code);
 
 // 0 when this user may write the existing file at path (it is opened for writing and closed, nothing
 // changed); else the reason: ERROR_ACCESS_DENIED for a read-only file or one whose access control

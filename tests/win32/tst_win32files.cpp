@@ -304,12 +304,16 @@ void sharingViolations()
     CHECK_CODE(openFile(file, Access::ReadExclusive, h), ERROR_SHARING_VIOLATION);
     CHECK(h == nullptr);
     CHECK_CODE(openFile(file, Access::ReadWrite, h), ERROR_SHARING_VIOLATION);
+    CHECK_CODE(openFile(file, Access::ReadWriteExclusive, h), ERROR_SHARING_VIOLATION);
     CHECK_CODE(openFile(file, Access::Read, h), 0); // readers are let in
     if (h)
         closeFile(h);
     CHECK_CODE(writeAccess(file), ERROR_SHARING_VIOLATION); // held, not read-only
     ::CloseHandle(held);
     CHECK_CODE(openFile(file, Access::ReadExclusive, h), 0);
+    if (h)
+        closeFile(h);
+    CHECK_CODE(openFile(file, Access::ReadWriteExclusive, h), 0);
     if (h)
         closeFile(h);
 }
@@ -324,8 +328,11 @@ void readOnlyAndMissing()
     // Wine keeps the read-only attribute as the file's Unix permissions, which do not bind root.
     if (underWine() && isRoot())
         std::printf("SKIP %s: a read-only file refusing a writer (Wine run by root)\n", g_test);
-    else
+    else {
         CHECK_CODE(writeAccess(file), ERROR_ACCESS_DENIED);
+        Handle h = nullptr;
+        CHECK_CODE(openFile(file, Access::ReadWriteExclusive, h), ERROR_ACCESS_DENIED);
+    }
     CHECK(readWhole(file) == "ZOOM E");
     CHECK_CODE(setFileAttributes(file, FILE_ATTRIBUTE_NORMAL), 0);
 
