@@ -157,7 +157,13 @@ ErrorCode replaceFile(const std::wstring &replacement, const std::wstring &targe
     const std::wstring to = extendedPath(target);
     WIN32_FILE_ATTRIBUTE_DATA before;
     if (::GetFileAttributesExW(to.c_str(), GetFileExInfoStandard, &before)) {
-        if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        // With a backup name: without one, a replacement that cannot be renamed leaves the old file
+        // gone and the new one under its temporary name (ERROR_UNABLE_TO_MOVE_REPLACEMENT). With it,
+        // the old file is either in place or under the backup name, from where it is put back.
+        const std::wstring backup = from + L".old";
+        if (::ReplaceFileW(to.c_str(), from.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr)) {
+            ::DeleteFileW(backup.c_str());
             keepAttributesAndCreation(to, before);
             return 0;
         }
@@ -167,8 +173,10 @@ ErrorCode replaceFile(const std::wstring &replacement, const std::wstring &targe
             // The old file went meanwhile: the new one takes the free name.
             break;
         case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-            // The old file was moved aside but the new one not put in its place: the name is free.
-            return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : code;
+            // The old file was moved to the backup name but the new one not put in its place: the
+            // old one goes back, and the replacement fails.
+            ::MoveFileExW(backup.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+            return code;
         case ERROR_INVALID_FUNCTION:
         case ERROR_NOT_SUPPORTED:
             // A file system that cannot replace (some file servers): a rename, the old file's

@@ -86,6 +86,22 @@ bool exists(const std::wstring &path)
     return fileAttributes(path, attributes) == 0;
 }
 
+// The number of entries in a folder other than "." and "..".
+int entryCount(const std::wstring &folder)
+{
+    int n = 0;
+    WIN32_FIND_DATAW found;
+    const HANDLE h = ::FindFirstFileW((extendedPath(folder) + L"\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    do {
+        const std::wstring name = found.cFileName;
+        n += name != L"." && name != L"..";
+    } while (::FindNextFileW(h, &found));
+    ::FindClose(h);
+    return n;
+}
+
 // A folder under the root whose path (and a file name in it) passes length characters.
 std::wstring longFolder(std::size_t length)
 {
@@ -207,6 +223,9 @@ void longPaths()
 void replaceKeepsTheFile()
 {
     g_test = "replaceKeepsTheFile";
+    const std::wstring folder = under(L"replace");
+    CHECK(::CreateDirectoryW(extendedPath(folder).c_str(), nullptr));
+    const auto under = [&folder](const wchar_t *name) { return folder + L"\\" + name; };
     const std::wstring file = under(L"kept.ini");
     CHECK(writeWhole(file, "old"));
     CHECK_CODE(setFileAttributes(file, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0);
@@ -235,6 +254,7 @@ void replaceKeepsTheFile()
     CHECK(::GetFileAttributesExW(extendedPath(file).c_str(), GetFileExInfoStandard, &data));
     CHECK(!keepsCreation || ::CompareFileTime(&data.ftCreationTime, &created) == 0);
     CHECK(!exists(temp));
+    CHECK(entryCount(folder) == 1); // nothing left beside it
 
     const std::wstring fresh = under(L"fresh.ini");
     CHECK(writeWhole(temp, "first"));
