@@ -232,16 +232,11 @@ FileResult resolveWriteTarget(const QString &path, QString &target)
 
 // ---- The system calls ----
 
-// The reason of a failed call of the C runtime by its errno (the same codes as the system's on POSIX).
-QString errnoReason(int code)
-{
-#ifdef Q_OS_WIN
-    const QString text = QString::fromLocal8Bit(std::strerror(code));
-    return code == ENOSPC ? QStringLiteral("Disk full (") + text + QLatin1Char(')') : text;
-#else
-    return systemErrorReason(code);
+#ifndef Q_OS_WIN
+// The reason of a failed system call by its errno. (On Windows the file module calls the system
+// through the Win32 layer, whose codes systemErrorReason() names.)
+QString errnoReason(int code) { return systemErrorReason(code); }
 #endif
-}
 
 #ifdef Q_OS_WIN
 // The path as the Win32 layer takes it; the layer hands the system its extended form (\\?\...), so a
