@@ -269,7 +269,7 @@ int systemSync(int handle, const QString &)
     const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(handle));
     if (h == INVALID_HANDLE_VALUE)
         return ERROR_INVALID_HANDLE;
-    return ::FlushFileBuffers(h) ? 0 : int(::GetLastError());
+    return int(win32::flushFile(h));
 #else
     // A file system that cannot sync at all says so with one of these: nothing more can be done.
     auto unsupported = [](int code) {
