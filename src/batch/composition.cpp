@@ -18,6 +18,8 @@
 #include <memory>
 
 #ifdef Q_OS_WIN
+#include "core/win32files.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -48,14 +50,14 @@ QString identity(const QString &path, Qt::CaseSensitivity cs)
 int readWriteOpenError(const QString &path)
 {
 #ifdef Q_OS_WIN
-    const HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
-                                 GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);
+    // In the extended form, so that a path past MAX_PATH characters is looked at too.
+    win32::Handle h = nullptr;
+    const win32::ErrorCode cause =
+        win32::openFile(QDir::toNativeSeparators(path).toStdWString(), win32::Access::ReadWrite, h);
+    if (cause == 0) {
+        win32::closeFile(h);
         return 0;
     }
-    const DWORD cause = GetLastError();
     return cause == ERROR_SHARING_VIOLATION || cause == ERROR_LOCK_VIOLATION ? kPermissionDenied : kPathFileAccessError;
 #else
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

@@ -7,6 +7,10 @@
 #include <optional>
 
 #ifdef Q_OS_WIN
+#include "core/win32files.h"
+
+#include <windows.h>
+
 #include <QDirIterator>
 #include <QFileInfo>
 #else
@@ -64,9 +68,25 @@ DrawingAccess DrawingAccessCache::of(const QString &path)
             it = m_folders.insert(key, files);
         }
         const auto file = it->constFind(path.mid(sep + 1).toCaseFolded());
-        // In use shows only when the file is opened exclusively.
-        if (file != it->constEnd() && canOpenExclusively(path))
-            quick = DrawingAccess{true, true, file->readOnly};
+        if (file != it->constEnd()) {
+            // In use shows only when the file is opened exclusively. Asked for writing too, the open
+            // also tells a file whose access control list refuses this user writing: read-only, as
+            // one with the attribute.
+            const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+            bool readOnly = file->readOnly;
+            win32::Handle h = nullptr;
+            win32::ErrorCode code = ERROR_ACCESS_DENIED;
+            if (!readOnly)
+                code = win32::openFile(native, win32::Access::ReadWriteExclusive, h);
+            if (win32::refusesWriting(code)) {
+                readOnly = true;
+                code = win32::openFile(native, win32::Access::ReadExclusive, h);
+            }
+            if (code == 0) {
+                win32::closeFile(h);
+                quick = DrawingAccess{true, true, readOnly};
+            }
+        }
     }
 #else
     // One status call by name in the folder held open: a regular file whose owner is this user and

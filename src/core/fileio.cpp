@@ -11,6 +11,8 @@
 #include <utility>
 
 #ifdef Q_OS_WIN
+#include "core/win32files.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -230,19 +232,33 @@ FileResult resolveWriteTarget(const QString &path, QString &target)
 
 // ---- The system calls ----
 
-// The reason of a failed call of the C runtime by its errno (the same codes as the system's on POSIX).
-QString errnoReason(int code)
-{
-#ifdef Q_OS_WIN
-    const QString text = QString::fromLocal8Bit(std::strerror(code));
-    return code == ENOSPC ? QStringLiteral("Disk full (") + text + QLatin1Char(')') : text;
-#else
-    return systemErrorReason(code);
+#ifndef Q_OS_WIN
+// The reason of a failed system call by its errno. (On Windows the file module calls the system
+// through the Win32 layer, whose codes systemErrorReason() names.)
+QString errnoReason(int code) { return systemErrorReason(code); }
 #endif
-}
 
 #ifdef Q_OS_WIN
+// The path as the Win32 layer takes it; the layer hands the system its extended form (\\?\...), so a
+// path past MAX_PATH characters works too.
 std::wstring nativeName(const QString &path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+// A descriptor of the C runtime that owns a handle the Win32 layer opened (on failure the handle is
+// closed and -1 returned). Without _O_APPEND: the C runtime would seek to the end before each write,
+// while a handle opened for appending has the system put every write at the end in one step.
+int descriptorOf(win32::Handle handle, bool readOnly)
+{
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), readOnly ? _O_RDONLY : 0);
+    if (fd < 0)
+        win32::closeFile(handle);
+    return fd;
+}
+
+// Whether an open failed because the file refuses this access (as against a missing or broken one).
+bool isRefusedOpen(win32::ErrorCode code)
+{
+    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+}
 #else
 QByteArray nativeName(const QString &path) { return QFile::encodeName(path); }
 #endif
@@ -253,7 +269,7 @@ int systemSync(int handle, const QString &)
     const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(handle));
     if (h == INVALID_HANDLE_VALUE)
         return ERROR_INVALID_HANDLE;
-    return ::FlushFileBuffers(h) ? 0 : int(::GetLastError());
+    return int(win32::flushFile(h));
 #else
     // A file system that cannot sync at all says so with one of these: nothing more can be done.
     auto unsupported = [](int code) {
@@ -300,10 +316,8 @@ DiskCalls &installedCalls()
 int renameOver(const QString &from, const QString &to)
 {
 #ifdef Q_OS_WIN
-    return ::MoveFileExW(nativeName(from).c_str(), nativeName(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : int(::GetLastError());
+    // ReplaceFileW: the file keeps its attributes, access control list and creation time.
+    return int(win32::replaceFile(nativeName(from), nativeName(to)));
 #else
     return ::rename(nativeName(from).constData(), nativeName(to).constData()) == 0 ? 0 : errno;
 #endif
@@ -312,7 +326,7 @@ int renameOver(const QString &from, const QString &to)
 void removeFile(const QString &path)
 {
 #ifdef Q_OS_WIN
-    ::_wunlink(nativeName(path).c_str());
+    win32::removeFile(nativeName(path));
 #else
     ::unlink(nativeName(path).constData());
 #endif
@@ -334,13 +348,15 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     if (kind != Kind::Missing && kind != Kind::Regular)
         return failure(kPathFileAccessError, path, notRegularText(kind, entryAt(path).kind == Kind::Link));
 #ifdef Q_OS_WIN
-    const int flags = _O_BINARY | _O_NOINHERIT | (writing ? _O_WRONLY | _O_APPEND | _O_CREAT : _O_RDONLY);
-    handle = ::_wopen(nativeName(path).c_str(), flags, _S_IREAD | _S_IWRITE);
-    if (handle < 0) {
-        const int code = errno;
-        if (code == ENOENT && !writing)
+    win32::Handle opened = nullptr;
+    const win32::ErrorCode code =
+        win32::openFile(nativeName(path), writing ? win32::Access::Append : win32::Access::Read, opened);
+    if (code == 0 && (handle = descriptorOf(opened, !writing)) < 0)
+        return failure(kPathFileAccessError, path, pathFileAccessErrorText());
+    if (code != 0) {
+        if ((code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) && !writing)
             return failure(kFileNotFound, path, fileNotFoundText());
-        return failure(openErrorNumber(code == EACCES, path, writing), path, errnoReason(code));
+        return failure(openErrorNumber(isRefusedOpen(code), path, writing), path, systemErrorReason(int(code)));
     }
 #else
     // Without blocking: a pipe put at the name since the look above opens at once (or not at all),
@@ -371,6 +387,19 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
 #endif
     return r;
+}
+
+// Cuts a file being appended to back to size bytes. On Windows through a handle of its own: the
+// appending handle may only add to the end.
+void cutBack(QFile &appending, const QString &path, qint64 size)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(appending);
+    win32::truncateFile(nativeName(path), quint64(size));
+#else
+    Q_UNUSED(path);
+    appending.resize(size);
+#endif
 }
 
 // Opens a file to be read whole: it must exist and be a regular file.
@@ -496,7 +525,7 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
         r = failure(kPathFileAccessError, path, systemErrorReason(code));
     // Bytes that did not all reach the disk are taken back: the file keeps only whole appends.
     if (!r.ok())
-        f.resize(oldSize);
+        cutBack(f, path, oldSize);
     f.close();
     if (const int code = calls.close(handle, path); code != 0 && r.ok()) {
         r = failure(kPathFileAccessError, path, systemErrorReason(code));
@@ -542,6 +571,9 @@ FileResult WholeFileWriter::start()
     const bool exists = ::stat(nativeName(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode);
 #endif
     int code = EEXIST;
+#ifdef Q_OS_WIN
+    win32::ErrorCode systemCode = 0;
+#endif
     for (int attempt = 0; m_handle < 0 && code == EEXIST && attempt < 100; ++attempt) {
         QString suffix(6, Qt::Uninitialized);
         static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -549,8 +581,17 @@ FileResult WholeFileWriter::start()
             c = QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
         m_temp = m_target + QLatin1Char('.') + suffix;
 #ifdef Q_OS_WIN
-        m_handle = ::_wopen(nativeName(m_temp).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                            _S_IREAD | _S_IWRITE);
+        win32::Handle created = nullptr;
+        systemCode = win32::openFile(nativeName(m_temp), win32::Access::CreateNew, created);
+        m_handle = systemCode == 0 ? descriptorOf(created, false) : -1;
+        if (systemCode == 0 && m_handle < 0) {
+            systemCode = ERROR_TOO_MANY_OPEN_FILES; // the C runtime has no descriptor left
+            removeFile(m_temp);
+        }
+        errno = systemCode == ERROR_FILE_EXISTS || systemCode == ERROR_ALREADY_EXISTS ? EEXIST
+                : isRefusedOpen(systemCode)                                           ? EACCES
+                : systemCode != 0                                                     ? EIO
+                                                                                      : 0;
 #else
         // Until it has the old file's permissions, nobody else may read it.
         m_handle =
@@ -560,8 +601,12 @@ FileResult WholeFileWriter::start()
     }
     if (m_handle < 0) {
         m_temp.clear();
-        m_result = failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path,
-                           code == EEXIST ? pathFileAccessErrorText() : errnoReason(code));
+#ifdef Q_OS_WIN
+        const QString reason = code == EEXIST ? pathFileAccessErrorText() : systemErrorReason(int(systemCode));
+#else
+        const QString reason = code == EEXIST ? pathFileAccessErrorText() : errnoReason(code);
+#endif
+        m_result = failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path, reason);
         return m_result;
     }
 #ifndef Q_OS_WIN
@@ -724,7 +769,9 @@ bool isReadOnlyFile(const QString &path)
     if (!(fi.permissions() & QFileDevice::WriteOwner))
         return true;
 #ifdef Q_OS_WIN
-    return false;
+    // The attribute is not all: a file whose access control list refuses this user writing is as
+    // read-only to the program, and is found by opening it for writing (nothing is changed).
+    return !fi.isDir() && win32::refusesWriting(win32::writeAccess(nativeName(path)));
 #else
     // The owner may write it; whether this process may is the system's answer for its effective
     // user (another user's file, a file system mounted read-only).

@@ -2,6 +2,7 @@
 
 #include "core/pathhelpers.h"
 
+#include "core/folderentries.h"
 #include "core/like.h"
 
 #include <QDir>
@@ -121,7 +122,7 @@ static SelectorListing checkListable(const QString &folder)
     const QFileInfo fi(folder);
     if (!fi.isDir())
         r.error = QStringLiteral("The folder does not exist.");
-    else if (!fi.isReadable())
+    else if (!isListableFolder(folder))
         r.error = QStringLiteral("Permission denied.");
     else
         r.ok = true;

@@ -3,12 +3,15 @@
 #include "core/like.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
 #ifdef Q_OS_WIN
+#include "core/win32files.h"
+
+#include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #else
 #include <dirent.h>
 #include <sys/stat.h>
@@ -20,7 +23,7 @@ bool readFolderEntries(const QString &folder, std::vector<FolderEntry> &out)
 {
     out.clear();
 #ifdef Q_OS_WIN
-    if (!QFileInfo(folder).isReadable())
+    if (!isListableFolder(folder))
         return false;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
@@ -28,11 +31,7 @@ bool readFolderEntries(const QString &folder, std::vector<FolderEntry> &out)
         const QFileInfo fi = it.fileInfo();
         FolderEntry e;
         e.name = fi.fileName();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0)
         const bool link = fi.isSymbolicLink() || fi.isJunction();
-#else
-        const bool link = fi.isSymbolicLink();
-#endif
         e.kind = link          ? FolderEntry::Link
                  : fi.isDir()  ? FolderEntry::Folder
                  : fi.isFile() ? FolderEntry::File
@@ -73,6 +72,15 @@ bool readFolderEntries(const QString &folder, std::vector<FolderEntry> &out)
     }
     ::closedir(dir);
     return true;
+#endif
+}
+
+bool isListableFolder(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    return !folder.isEmpty() && win32::folderListAccess(QDir::toNativeSeparators(folder).toStdWString()) == 0;
+#else
+    return QFileInfo(folder).isReadable();
 #endif
 }
 

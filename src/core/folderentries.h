@@ -22,6 +22,10 @@ struct FolderEntry {
 // system gives them. False (and `out` empty) when the folder cannot be listed.
 bool readFolderEntries(const QString &folder, std::vector<FolderEntry> &out);
 
+// Whether this user may list the folder's entries. On Windows the folder is asked for its first
+// entry: its access control list decides (QFileInfo::isReadable() is true for every folder there).
+bool isListableFolder(const QString &folder);
+
 // The order every folder walk uses: textCompare, ties (names differing in case only) by code point.
 void sortFolderEntries(std::vector<FolderEntry> &entries);
 

@@ -2,6 +2,7 @@
 
 #include "core/appenvironment.h"
 #include "core/fileio.h"
+#include "core/folderentries.h"
 #include "core/like.h"
 #include "core/prompts.h"
 #include "core/systeminfo.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 #ifdef Q_OS_WIN
+#include "core/win32files.h"
+
 #include <windows.h>
 #endif
 
@@ -63,8 +66,8 @@ QString likePatternOf(const QString &wildcard)
 bool isHiddenOrSystem(const QFileInfo &fi)
 {
 #ifdef Q_OS_WIN
-    const DWORD attrs = GetFileAttributesW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(fi.filePath()).utf16()));
-    if (attrs == INVALID_FILE_ATTRIBUTES)
+    unsigned long attrs = 0;
+    if (win32::fileAttributes(QDir::toNativeSeparators(fi.filePath()).toStdWString(), attrs) != 0)
         return fi.isHidden();
     return (attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 #else
@@ -163,7 +166,7 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
     const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
                                   (mask == Mask::WithFolders ? QDir::Dirs : QDir::Filters());
     const QFileInfoList entries = dir.entryInfoList(filters, QDir::NoSort);
-    if (entries.isEmpty() && !QFileInfo(folder).isReadable()) {
+    if (entries.isEmpty() && !isListableFolder(folder)) {
         r.error = 75;
         return r;
     }
@@ -186,11 +189,12 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
 bool canOpenExclusively(const QString &path)
 {
 #ifdef Q_OS_WIN
-    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ, 0, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    // Sharing nothing: a file another program has open refuses it. In the extended form, so that a
+    // path past MAX_PATH characters is looked at too (not taken for a held file).
+    win32::Handle h = nullptr;
+    if (win32::openFile(QDir::toNativeSeparators(path).toStdWString(), win32::Access::ReadExclusive, h) != 0)
         return false;
-    CloseHandle(h);
+    win32::closeFile(h);
     return true;
 #else
     // No mandatory locks here: a regular file that opens for reading is usable (opened so that a pipe
@@ -424,7 +428,7 @@ int PathExistence::exists(const QString &fullPath, const QString &fileName)
         const QFileInfoList entries =
             present ? dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)
                     : QFileInfoList();
-        if (!present || !entries.isEmpty() || QFileInfo(folder).isReadable()) {
+        if (!present || !entries.isEmpty() || isListableFolder(folder)) {
             names.emplace();
             names->reserve(entries.size());
             for (const QFileInfo &entry : entries) {

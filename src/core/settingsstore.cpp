@@ -221,10 +221,18 @@ bool SettingsStore::readsBackAsHeld(const QByteArray &bytes)
 void SettingsStore::reopenAfterFailedWrite()
 {
     // QSettings keeps the first error it met for good; a fresh object reports the next write truly.
-    // (The registry only: an INI store is written through its work copy.)
+    // (The registry only: an INI store is written through its work copy.) The fresh object reads
+    // what the registry holds, so this run's changes not written yet are made on it again: reads
+    // see them, and the next write writes them.
     forgetNames();
     m_settings.reset();
     m_settings = registrySettings();
+    for (const Change &c : std::as_const(m_unwritten)) {
+        if (c.removed)
+            drop(c.section);
+        else
+            put(c.section, c.key, c.value);
+    }
 }
 
 QString SettingsStore::takeUnreportedProblem()
@@ -356,6 +364,9 @@ bool SettingsStore::syncStore()
         reopenAfterFailedWrite();
         return false;
     }
+    // Written: none of them is made again after a later failure (over what another program wrote
+    // since).
+    m_unwritten.clear();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QSet>
 
 #ifdef Q_OS_WIN
+#include "core/win32files.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -98,11 +100,12 @@ FinalizePlan planFinalize(const QList<RenameEntry> &entries, const FolderLister 
 RenameOutcome renameNoReplace(const QString &from, const QString &to)
 {
     // Neither MOVEFILE_REPLACE_EXISTING nor MOVEFILE_COPY_ALLOWED: an existing target or another volume
-    // is an error, never a replacement or a copy.
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
-                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()), 0))
+    // is an error, never a replacement or a copy. In the extended form, so that a path past MAX_PATH
+    // characters is found.
+    const win32::ErrorCode err = win32::moveNoReplace(QDir::toNativeSeparators(from).toStdWString(),
+                                                      QDir::toNativeSeparators(to).toStdWString());
+    if (err == 0)
         return {};
-    const DWORD err = GetLastError();
     RenameOutcome r;
     r.code = int(err);
     r.reason = systemErrorReason(int(err));
