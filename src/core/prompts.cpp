@@ -72,10 +72,10 @@ void reportUnexpectedError(int number, const QString &description, const QString
     msgBox(unexpectedErrorText(number, description, procedure, owner), vbOKOnly | icon);
 }
 
-void showMessagesOneByOne(const QStringList &messages, const QString &title)
+void showMessagesOneByOne(const QStringList &messages, const QString &title, int icon)
 {
     for (qsizetype i = 0; i < messages.size() && i < kSeparateMessageBoxes; ++i)
-        msgBox(messages.at(i), vbOKOnly, title);
+        msgBox(messages.at(i), vbOKOnly | icon, title);
     if (messages.size() <= kSeparateMessageBoxes)
         return;
     const QStringList rest = messages.mid(kSeparateMessageBoxes);
@@ -83,7 +83,7 @@ void showMessagesOneByOne(const QStringList &messages, const QString &title)
     if (rest.size() > kMessagesInLastBox)
         shown.append(QStringLiteral("(") + QString::number(rest.size() - kMessagesInLastBox) +
                      QStringLiteral(" more)"));
-    msgBox(shown.join(QStringLiteral("\r\n")), vbOKOnly, title);
+    msgBox(shown.join(QStringLiteral("\r\n")), vbOKOnly | icon, title);
 }
 
 } // namespace tess
