@@ -74,9 +74,10 @@ void reportUnexpectedError(int number, const QString &description, const QString
                            int icon = vbCritical);
 
 // The boxes of a procedure that fails item by item: one box per message (OK button, the icon given,
-// none by default, the application's title unless another is given), in order. Past the first kSeparateMessageBoxes the
-// remaining messages come together in one last box (the first kMessagesInLastBox of them and the
-// count of the others), so a failure of hundreds of items never takes hundreds of presses.
+// none by default, the application's title unless another is given), in order. Past the first
+// kSeparateMessageBoxes the remaining messages come together in one last box (the first
+// kMessagesInLastBox of them and the count of the others), so a failure of hundreds of items never
+// takes hundreds of presses.
 inline constexpr qsizetype kSeparateMessageBoxes = 10;
 inline constexpr qsizetype kMessagesInLastBox = 20;
 void showMessagesOneByOne(const QStringList &messages, const QString &title = QString(), int icon = 0);

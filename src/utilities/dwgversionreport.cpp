@@ -12,28 +12,41 @@ QString dwgVersionReportPath()
     return AppEnvironment::dataFolder() + AppEnvironment::loginName() + QStringLiteral("-DWGVersion.csv");
 }
 
-DwgVersionReport dwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader)
+DwgVersionReportRun dwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader, ScanProgress *progress)
 {
-    DwgVersionReport report;
+    DwgVersionReportRun run;
+    ScanPacer pacer(progress);
+    const QString total = QString::number(entries.size());
     QString text;
+    qsizetype read = 0;
     for (const QString &entry : entries) {
+        if (progress && progress->stopRequested()) {
+            run.stopped = true;
+            break;
+        }
         const DwgRevision rev = ReturnDWGFileREV(entry, reader);
         if (!rev.error.isEmpty())
-            report.readErrors.append(rev.error);
+            run.report.readErrors.append(rev.error);
         text += rev.name + QStringLiteral(", ") + entry + QStringLiteral("\r\n");
+        ++read;
+        if (pacer.due())
+            pacer.update(QStringLiteral("%1 of %2 drawings read").arg(read).arg(total));
     }
     // The system's encoding, as every text file of the program.
     QStringEncoder encode(QStringConverter::System);
-    report.bytes = encode(text);
-    return report;
+    run.report.bytes = encode(text);
+    return run;
 }
 
-DwgVersionReportResult writeDwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader)
+DwgVersionReportResult writeDwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader,
+                                             ScanProgress *progress)
 {
-    DwgVersionReport report = dwgVersionReport(entries, reader);
+    DwgVersionReportRun run = dwgVersionReport(entries, reader, progress);
     DwgVersionReportResult result;
-    result.readErrors = std::move(report.readErrors);
-    result.file = writeWholeFile(dwgVersionReportPath(), report.bytes);
+    result.readErrors = std::move(run.report.readErrors);
+    result.stopped = run.stopped;
+    if (!run.stopped)
+        result.file = writeWholeFile(dwgVersionReportPath(), run.report.bytes);
     return result;
 }
 

@@ -4,6 +4,7 @@
 // through the file module, so a report that cannot be written leaves the previous one as it was.
 
 #include "core/fileio.h"
+#include "core/listutils.h"
 #include "utilities/dwgrevision.h"
 
 #include <QByteArray>
@@ -20,15 +21,25 @@ struct DwgVersionReport {
     QStringList readErrors; // the messages of drawings whose header could not be read
 };
 
-// The report of the queue's entries (each written as the queue holds it, its case unchanged).
-DwgVersionReport dwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader = readDwgHeader);
+// The report of the queue's entries (each written as the queue holds it, its case unchanged). With a
+// progress, its label counts the drawings read ("<n> of <total> drawings read"), and its stop request
+// ends the report after the drawing in hand: `stopped` is then set and the report is not whole.
+struct DwgVersionReportRun {
+    DwgVersionReport report;
+    bool stopped = false;
+};
+DwgVersionReportRun dwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader = readDwgHeader,
+                                     ScanProgress *progress = nullptr);
 
-// The report written to dwgVersionReportPath(); the result names a failure.
+// The report written to dwgVersionReportPath(); the result names a failure. A report stopped before
+// its last drawing is not written (`stopped`), so the file holds the previous report or none.
 struct DwgVersionReportResult {
     FileResult file;
     QStringList readErrors;
+    bool stopped = false;
 };
-DwgVersionReportResult writeDwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader = readDwgHeader);
+DwgVersionReportResult writeDwgVersionReport(const QStringList &entries, const DwgHeaderReader &reader = readDwgHeader,
+                                             ScanProgress *progress = nullptr);
 
 // The message of a report that could not be written: the file and the reason.
 QString dwgVersionReportFailureMessage(const FileResult &r);

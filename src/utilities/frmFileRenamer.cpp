@@ -263,13 +263,15 @@ void frmFileRenamer::setPreviewButtons(bool on, bool compound)
 
 void frmFileRenamer::showPreview(const RenamePreview &p, bool enablesCompound)
 {
-    // Every preview starts by disabling Finalize, Clear and Compound; only a whole preview enables them.
-    setPreviewButtons(false, false);
+    // Finalize and Clear wait for a whole preview. Compound is left as it is: once a Replacer preview
+    // enabled it, its rule may be applied on top of any later preview until Clear.
+    cmdDoIt->setEnabled(false);
+    cmdClear->setEnabled(false);
     lstDestination->clear();
     lstDestination->addItems(p.names);
     if (!p.complete())
         return;
-    setPreviewButtons(true, enablesCompound);
+    setPreviewButtons(true, enablesCompound || cmdReplace2Compound->isEnabled());
 }
 
 void frmFileRenamer::cmdPreviewRenumber_Click()
@@ -394,12 +396,11 @@ void frmFileRenamer::CheckForDuplicates(QListWidget *ListName)
         WaitCursor wait;
         QSet<QString> seen;
         for (const QString &name : itemsOf(ListName)) {
-            const QString key = name.toCaseFolded();
-            if (seen.contains(key)) {
+            if (seen.contains(name)) {
                 BadFlag = true;
                 break;
             }
-            seen.insert(key);
+            seen.insert(name);
         }
     }
     if (BadFlag)
@@ -460,13 +461,18 @@ void frmFileRenamer::cmdDoIt_Click()
     }
     for (qsizetype i : pass.renamed)
         setSourceName(i, entries.at(i).target);
+    // A locked or missing file kept its name and the others went on; each is told, in list order.
+    QStringList skipped;
+    for (const SkippedRename &s : pass.skipped)
+        skipped.append(skippedFileMessage(entries.at(s.index), s.outcome));
+    showMessagesOneByOne(skipped, QString(), vbExclamation);
     if (pass.complete()) {
         lstDestination->clear();
         cmdDoIt->setEnabled(false);
         return;
     }
-    const bool known = pass.failure.failure == RenameFailure::Locked || pass.failure.failure == RenameFailure::NotFound;
-    msgBox(passStoppedMessage(entries, pass), vbOKOnly | (known ? vbExclamation : 0));
+    // The preview and Finalize stay, so the pass can be run again once the cause is gone.
+    msgBox(passStoppedMessage(entries, pass), vbOKOnly);
 }
 
 void frmFileRenamer::lstDestination_DblClick()

@@ -53,8 +53,9 @@ QStringList listFolderNames(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-FinalizePlan planFinalize(const QList<RenameEntry> &entries, const FolderLister &lister)
+FinalizePlan planFinalize(const QList<RenameEntry> &entries, const FolderLister &lister, Qt::CaseSensitivity names)
 {
+    const auto key = [names](const QString &name) { return names == Qt::CaseSensitive ? name : name.toCaseFolded(); };
     FinalizePlan plan;
     for (const RenameEntry &e : entries) {
         if (!e.changes())
@@ -64,18 +65,19 @@ FinalizePlan planFinalize(const QList<RenameEntry> &entries, const FolderLister 
             plan.invalidNames.append(QStringLiteral("%1 (%2)").arg(e.target, reason));
     }
 
+    // Two equal new names are refused even in different folders; letter case counts.
     QSet<QString> seen;
     seen.reserve(entries.size());
     for (const RenameEntry &e : entries) {
-        const QString key = e.target.toCaseFolded();
-        if (seen.contains(key)) {
+        if (seen.contains(e.target)) {
             plan.duplicates = true;
             break;
         }
-        seen.insert(key);
+        seen.insert(e.target);
     }
 
-    // Each folder is read once; its names are compared ignoring case on every platform.
+    // Each folder is read once; its names are compared as the file system compares them. Where it
+    // ignores case, a case-only rename meets the file itself and is refused with the others.
     QHash<QString, QSet<QString>> folders;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const RenameEntry &e = entries.at(i);
@@ -83,14 +85,14 @@ FinalizePlan planFinalize(const QList<RenameEntry> &entries, const FolderLister 
             continue;
         auto it = folders.find(e.folder);
         if (it == folders.end()) {
-            QSet<QString> names;
+            QSet<QString> folderNames;
             const QStringList listed = lister(e.folder);
-            names.reserve(listed.size());
+            folderNames.reserve(listed.size());
             for (const QString &n : listed)
-                names.insert(n.toCaseFolded());
-            it = folders.insert(e.folder, names);
+                folderNames.insert(key(n));
+            it = folders.insert(e.folder, folderNames);
         }
-        if (it->contains(e.target.toCaseFolded()))
+        if (it->contains(key(e.target)))
             plan.collisions.append(i);
     }
     return plan;
@@ -176,12 +178,15 @@ RenamePass runRenamePass(const QList<RenameEntry> &entries, const RenameFunction
         const RenameEntry &e = entries.at(i);
         if (e.changes()) {
             const RenameOutcome r = rename(e.folder + e.current, e.folder + e.target);
-            if (!r.ok()) {
+            if (r.failure == RenameFailure::Locked || r.failure == RenameFailure::NotFound) {
+                pass.skipped.append({i, r});
+            } else if (!r.ok()) {
                 pass.failedIndex = i;
                 pass.failure = r;
                 return pass;
+            } else {
+                pass.renamed.append(i);
             }
-            pass.renamed.append(i);
         }
         if (progress)
             progress();
@@ -203,25 +208,22 @@ QString collisionQuestion(const QString &target)
         .arg(target);
 }
 
+QString skippedFileMessage(const RenameEntry &entry, const RenameOutcome &outcome)
+{
+    QString text = outcome.failure == RenameFailure::NotFound
+                       ? QStringLiteral("The file\r\n%1\r\nin the source list, was not found.").arg(entry.current)
+                       : QStringLiteral("The file\r\n%1\r\nwas not able to be renamed due to the file being locked.")
+                             .arg(entry.current);
+    if (!outcome.reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n%1 -> %2: %3").arg(entry.current, entry.target, outcome.reason);
+    return text;
+}
+
 QString passStoppedMessage(const QList<RenameEntry> &entries, const RenamePass &pass)
 {
     const RenameEntry &e = entries.at(pass.failedIndex);
-    QString text;
-    switch (pass.failure.failure) {
-    case RenameFailure::Locked:
-        text =
-            QStringLiteral("The file\r\n%1\r\nwas not able to be renamed due to the file being locked.").arg(e.current);
-        break;
-    case RenameFailure::NotFound:
-        text = QStringLiteral("The file\r\n%1\r\nin the source list, was not found.").arg(e.current);
-        break;
-    case RenameFailure::TargetExists:
-    case RenameFailure::Other:
-    case RenameFailure::None:
-        text = unexpectedErrorText(pass.failure.code, pass.failure.reason, QStringLiteral("cmdDoIt_Click"),
-                                   QStringLiteral("Form frmFileRenamer"));
-        break;
-    }
+    QString text = unexpectedErrorText(pass.failure.code, pass.failure.reason, QStringLiteral("cmdDoIt_Click"),
+                                       QStringLiteral("Form frmFileRenamer"));
     text += QStringLiteral("\r\n\r\n%1 -> %2: %3").arg(e.current, e.target, pass.failure.reason);
     text += QStringLiteral("\r\n\r\nThe renaming stopped here; the files after it were not touched.");
     if (pass.renamed.isEmpty()) {

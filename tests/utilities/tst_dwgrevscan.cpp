@@ -13,6 +13,7 @@
 #include "utilities/frmDWGRevScan.h"
 #include "utilities/reportqueuedwgversions.h"
 #include "widgets/dirlistbox.h"
+#include "widgets/frmScanStop.h"
 #include "widgets/placement.h"
 
 #include <QAction>
@@ -460,6 +461,44 @@ private Q_SLOTS:
             QCOMPARE(box.title, appTitle());
         }
         QCOMPARE(test::fileBytes(dwgVersionReportPath()), QByteArray(", /q/a.dwg\r\n, /q/b.dwg\r\n"));
+        QCOMPARE(fx.launcher().calls.size(), 1);
+    }
+
+    // The report reads its drawings with the scan window showing; Stop there ends the reading, and
+    // the previous report stays: nothing is written, shown or opened. A run to the end is whole.
+    void stoppedReportKeepsThePreviousOne()
+    {
+        test::Fixture fx;
+        mainSettings().TextEditor = QStringLiteral("editor");
+        const QString report = fx.writeFile(QStringLiteral("DATA/tester-DWGVersion.csv"), "previous\r\n");
+        const QStringList queue{QStringLiteral("/q/a.dwg"), QStringLiteral("/q/b.dwg"), QStringLiteral("/q/c.dwg")};
+        int read = 0;
+        int stopAt = 2;
+        bool scanShown = true;
+        auto reader = [&](const QString &) {
+            scanShown = scanShown && frmScanStop::instance()->isVisible();
+            if (++read == stopAt)
+                frmScanStop::instance()->cmdCancel->click();
+            DwgHeader h;
+            h.status = DwgHeader::Ok;
+            h.code = "AC1018";
+            return h;
+        };
+        ReportQueueDwgVersions(queue, reader);
+        QCOMPARE(read, 2);
+        QVERIFY(scanShown);
+        QCOMPARE(test::fileBytes(report), QByteArray("previous\r\n"));
+        QVERIFY(fx.prompter().shown().isEmpty());
+        QVERIFY(fx.launcher().calls.isEmpty());
+        QVERIFY(!frmScanStop::instance()->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+
+        read = 0;
+        stopAt = -1;
+        ReportQueueDwgVersions(queue, reader);
+        QCOMPARE(read, 3);
+        QCOMPARE(test::fileBytes(report), QByteArray("R2004/2005/2006, /q/a.dwg\r\nR2004/2005/2006, /q/b.dwg\r\n"
+                                                     "R2004/2005/2006, /q/c.dwg\r\n"));
         QCOMPARE(fx.launcher().calls.size(), 1);
     }
 };

@@ -1,5 +1,6 @@
 #include "appwindow.h"
 #include "batch/frmFileErrorReport.h"
+#include "core/listutils.h"
 #include "core/pathhelpers.h"
 #include "fakeparts.h"
 #include "modalguard.h"
@@ -109,12 +110,24 @@ private Q_SLOTS:
         w->cmdReplace2Preview->click();
         QVERIFY(w->cmdDoIt->isEnabled() && w->cmdClear->isEnabled() && w->cmdReplace2Compound->isEnabled());
         QCOMPARE(itemsOf(w->lstDestination), (QStringList{"B.dwg", "NODOT"}));
-        // A stopped preview leaves what it computed and nothing enabled.
+        // A stopped preview leaves what it computed, Finalize and Clear disabled; Compound stays.
         r.fx.prompter().expectMessage(vbOK);
         w->cmdAppendPreview->click();
         QCOMPARE(r.fx.prompter().last().text, QStringLiteral("String Length Error."));
         QCOMPARE(itemsOf(w->lstDestination), QStringList{"A.dwg"});
-        QVERIFY(!w->cmdDoIt->isEnabled() && !w->cmdClear->isEnabled() && !w->cmdReplace2Compound->isEnabled());
+        QVERIFY(!w->cmdDoIt->isEnabled() && !w->cmdClear->isEnabled());
+        QVERIFY(w->cmdReplace2Compound->isEnabled());
+        // The Replacer rule goes on top of any later preview, until Clear.
+        w->tbInsertText->setText("A");
+        w->cmdInsertPreview->click();
+        QCOMPARE(itemsOf(w->lstDestination), (QStringList{"AA.dwg", "NAODOT"}));
+        QVERIFY(w->cmdReplace2Compound->isEnabled());
+        w->cmdReplace2Compound->click();
+        QCOMPARE(itemsOf(w->lstDestination), (QStringList{"BB.dwg", "NBODOT"}));
+        w->cmdClear->click();
+        QVERIFY(!w->cmdReplace2Compound->isEnabled());
+        w->cmdInsertPreview->click();
+        QVERIFY(!w->cmdReplace2Compound->isEnabled());
     }
 
     // Each name shorter than the count has its box, in list order, and becomes the replacement alone.
@@ -195,14 +208,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("preview");
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<QString>("firstMessage");
-        QTest::newRow("duplicates ignoring case") << QStringList{"x.dwg", "X.DWG", "c.dwg"} << QList<int>{vbOK}
-                                                  << "FileName Collisions Detected, can't rename.";
+        QTest::newRow("duplicates") << QStringList{"x.dwg", "x.dwg", "c.dwg"} << QList<int>{vbOK}
+                                    << "FileName Collisions Detected, can't rename.";
         QTest::newRow("swap, Yes goes on") << QStringList{"b.dwg", "a.dwg", "c.dwg"} << QList<int>{vbYes, vbYes}
                                            << "already exists.. (Collision Detected)";
         QTest::newRow("swap, No ends") << QStringList{"b.dwg", "a.dwg", "c.dwg"} << QList<int>{vbNo}
                                        << "already exists.. (Collision Detected)";
-        QTest::newRow("case only") << QStringList{"A.dwg", "b.dwg", "c.dwg"} << QList<int>{vbYes}
-                                   << "already exists.. (Collision Detected)";
         QTest::newRow("invalid") << QStringList{"a?.dwg", "NUL.dwg", "c.dwg"} << QList<int>{vbOK} << "a?.dwg";
     }
     void refusalsRenameNothing()
@@ -246,13 +257,32 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(r.dir.filePath(longName)));
     }
 
-    void stoppedPassCanBeFinishedAndQueueNamesEveryFile()
+    // Where letter case counts in names, a case-only rename and two new names differing only in case
+    // are plain renames.
+    void caseOnlyRenames()
     {
+        if (pathCaseSensitivity() == Qt::CaseInsensitive)
+            QSKIP("names ignore case here");
         RenamerFixture r({"a.dwg", "b.dwg", "c.dwg"});
         auto w = r.open();
-        bool locked = true;
-        w->setRenameFunction([&locked](const QString &from, const QString &to) {
-            if (locked && from.endsWith("b.dwg")) {
+        setPreview(*w, {"A.dwg", "x.dwg", "X.DWG"});
+        w->cmdDoIt->click();
+        QVERIFY(r.fx.prompter().shown().isEmpty());
+        QCOMPARE(r.names(), (QStringList{"A.dwg", "X.DWG", "x.dwg"}));
+        QCOMPARE(r.contentOf("A.dwg"), QByteArray("a.dwg"));
+        QCOMPARE(r.contentOf("X.DWG"), QByteArray("c.dwg"));
+        QCOMPARE(itemsOf(w->lstSource), (QStringList{"A.dwg", "x.dwg", "X.DWG"}));
+    }
+
+    // A locked and a missing file each have their box and keep their names; the others are renamed,
+    // and the queue names every file as it now is.
+    void lockedAndMissingFilesKeepTheirNamesAndThePassGoesOn()
+    {
+        RenamerFixture r({"a.dwg", "b.dwg", "c.dwg", "d.dwg"});
+        auto w = r.open();
+        QVERIFY(QFile::remove(r.dir.filePath("c.dwg")));
+        w->setRenameFunction([](const QString &from, const QString &to) {
+            if (from.endsWith("b.dwg")) {
                 RenameOutcome o;
                 o.failure = RenameFailure::Locked;
                 o.reason = QStringLiteral("in use");
@@ -260,16 +290,53 @@ private Q_SLOTS:
             }
             return renameNoReplace(from, to);
         });
+        setPreview(*w, {"a1.dwg", "b1.dwg", "c1.dwg", "d1.dwg"});
+        r.fx.prompter().expectMessage(vbOK);
+        r.fx.prompter().expectMessage(vbOK);
+        w->cmdDoIt->click();
+        QVERIFY(r.fx.prompter().allUsed());
+        const auto &shown = r.fx.prompter().shown();
+        QVERIFY(shown.at(0).text.startsWith(
+            "The file\r\nb.dwg\r\nwas not able to be renamed due to the file being locked."));
+        QVERIFY(shown.at(1).text.startsWith("The file\r\nc.dwg\r\nin the source list, was not found."));
+        QCOMPARE(shown.at(0).style, int(vbOKOnly | vbExclamation));
+        QCOMPARE(r.names(), (QStringList{"a1.dwg", "b.dwg", "d1.dwg"}));
+        QCOMPARE(itemsOf(w->lstSource), (QStringList{"a1.dwg", "b.dwg", "c.dwg", "d1.dwg"}));
+        QCOMPARE(w->lstDestination->count(), 0);
+        QVERIFY(!w->cmdDoIt->isEnabled());
+        w->show();
+        w->close();
+        QCOMPARE(QFileInfo(r.queue.at(1)).fileName(), QStringLiteral("b.dwg"));
+        QCOMPARE(QFileInfo(r.queue.at(3)).fileName(), QStringLiteral("d1.dwg"));
+    }
+
+    // A failure nobody expects ends the pass; the preview and Finalize stay, and a second press
+    // renames the rest.
+    void stoppedPassCanBeFinishedAndQueueNamesEveryFile()
+    {
+        RenamerFixture r({"a.dwg", "b.dwg", "c.dwg"});
+        auto w = r.open();
+        bool failing = true;
+        w->setRenameFunction([&failing](const QString &from, const QString &to) {
+            if (failing && from.endsWith("b.dwg")) {
+                RenameOutcome o;
+                o.failure = RenameFailure::Other;
+                o.code = 5;
+                o.reason = QStringLiteral("refused");
+                return o;
+            }
+            return renameNoReplace(from, to);
+        });
         setPreview(*w, {"a1.dwg", "b1.dwg", "c1.dwg"});
         r.fx.prompter().expectMessage(vbOK);
         w->cmdDoIt->click();
-        QVERIFY(r.fx.prompter().last().text.contains("was not able to be renamed due to the file being locked."));
+        QVERIFY(r.fx.prompter().last().text.contains("in procedure cmdDoIt_Click of Form frmFileRenamer"));
         QVERIFY(r.fx.prompter().last().text.contains("a.dwg -> a1.dwg"));
         QCOMPARE(r.names(), (QStringList{"a1.dwg", "b.dwg", "c.dwg"}));
         QCOMPARE(itemsOf(w->lstSource), (QStringList{"a1.dwg", "b.dwg", "c.dwg"}));
         QVERIFY(w->cmdDoIt->isEnabled());
 
-        locked = false;
+        failing = false;
         w->cmdDoIt->click();
         QCOMPARE(r.names(), (QStringList{"a1.dwg", "b1.dwg", "c1.dwg"}));
         QCOMPARE(r.contentOf("b1.dwg"), QByteArray("b.dwg"));

@@ -38,6 +38,21 @@ struct Folder {
     QStringList names() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 };
 
+// The real rename, but B.dwg is refused with `failure` and the reason "refused".
+RenameFunction refusingB(RenameFailure failure)
+{
+    return [failure](const QString &from, const QString &to) {
+        if (from.endsWith("B.dwg")) {
+            RenameOutcome r;
+            r.failure = failure;
+            r.code = 5;
+            r.reason = QStringLiteral("refused");
+            return r;
+        }
+        return renameNoReplace(from, to);
+    };
+}
+
 } // namespace
 
 class tst_RenamerPlan : public QObject
@@ -90,7 +105,8 @@ private Q_SLOTS:
     {
         Folder f1({"A.dwg"}), f2({"B.dwg"});
         QVERIFY(planFinalize({f1.entry("A.dwg", "X.dwg"), f2.entry("B.dwg", "X.dwg")}).duplicates);
-        QVERIFY(planFinalize({f1.entry("A.dwg", "x.dwg"), f2.entry("B.dwg", "X.DWG")}).duplicates);
+        // Letter case counts: names that differ only in case are not duplicates.
+        QVERIFY(!planFinalize({f1.entry("A.dwg", "x.dwg"), f2.entry("B.dwg", "X.DWG")}).duplicates);
         QVERIFY(!planFinalize({f1.entry("A.dwg", "X.dwg"), f2.entry("B.dwg", "Y.dwg")}).duplicates);
     }
 
@@ -98,30 +114,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("from");
         QTest::addColumn<QStringList>("to");
+        QTest::addColumn<int>("names");
         QTest::addColumn<QList<qsizetype>>("colliding");
-        QTest::newRow("case only") << QStringList{"a.dwg"} << QStringList{"A.dwg"} << QList<qsizetype>{0};
-        QTest::newRow("swap") << QStringList{"a.dwg", "b.dwg"} << QStringList{"b.dwg", "a.dwg"}
+        const int sensitive = Qt::CaseSensitive, insensitive = Qt::CaseInsensitive;
+        // Where names ignore case, the file itself answers to its case-only new name.
+        QTest::newRow("case only, case ignored")
+            << QStringList{"a.dwg"} << QStringList{"A.dwg"} << insensitive << QList<qsizetype>{0};
+        QTest::newRow("case only, case counts")
+            << QStringList{"a.dwg"} << QStringList{"A.dwg"} << sensitive << QList<qsizetype>{};
+        QTest::newRow("swap") << QStringList{"a.dwg", "b.dwg"} << QStringList{"b.dwg", "a.dwg"} << sensitive
                               << QList<qsizetype>{0, 1};
-        QTest::newRow("chain") << QStringList{"a.dwg", "b.dwg"} << QStringList{"b.dwg", "d.dwg"} << QList<qsizetype>{0};
-        QTest::newRow("unqueued target, other case")
-            << QStringList{"a.dwg"} << QStringList{"Z.DWG"} << QList<qsizetype>{0};
+        QTest::newRow("chain") << QStringList{"a.dwg", "b.dwg"} << QStringList{"b.dwg", "d.dwg"} << sensitive
+                               << QList<qsizetype>{0};
+        QTest::newRow("unqueued target, other case, case ignored")
+            << QStringList{"a.dwg"} << QStringList{"Z.DWG"} << insensitive << QList<qsizetype>{0};
+        QTest::newRow("unqueued target, other case, case counts")
+            << QStringList{"a.dwg"} << QStringList{"Z.DWG"} << sensitive << QList<qsizetype>{};
         QTest::newRow("unchanged entry passed over")
-            << QStringList{"a.dwg", "b.dwg"} << QStringList{"a.dwg", "d.dwg"} << QList<qsizetype>{};
+            << QStringList{"a.dwg", "b.dwg"} << QStringList{"a.dwg", "d.dwg"} << insensitive << QList<qsizetype>{};
     }
     void collisions()
     {
         QFETCH(QStringList, from);
         QFETCH(QStringList, to);
+        QFETCH(int, names);
         QFETCH(QList<qsizetype>, colliding);
         Folder f({"a.dwg", "b.dwg", "c.dwg", "z.dwg"});
         QList<RenameEntry> entries;
         for (qsizetype i = 0; i < from.size(); ++i)
             entries.append(f.entry(from.at(i), to.at(i)));
         int listed = 0;
-        const FinalizePlan plan = planFinalize(entries, [&listed](const QString &folder) {
-            ++listed;
-            return listFolderNames(folder);
-        });
+        const FinalizePlan plan = planFinalize(
+            entries,
+            [&listed](const QString &folder) {
+                ++listed;
+                return listFolderNames(folder);
+            },
+            Qt::CaseSensitivity(names));
         QCOMPARE(plan.collisions, colliding);
         QVERIFY(listed <= 1); // each folder read once
         QCOMPARE(f.names(), (QStringList{"a.dwg", "b.dwg", "c.dwg", "z.dwg"}));
@@ -152,39 +181,55 @@ private Q_SLOTS:
         QCOMPARE(renameNoReplace(f.path() + "gone.dwg", f.path() + "x.dwg").failure, RenameFailure::NotFound);
     }
 
-    void passStopsAtFirstFailure_data()
+    // A locked or missing file keeps its name, is told, and the files after it are renamed.
+    void passSkipsLockedAndMissingFiles_data()
     {
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("text");
         QTest::newRow("locked") << int(RenameFailure::Locked)
                                 << "The file\r\nB.dwg\r\nwas not able to be renamed due to the file being locked.";
-        QTest::newRow("appeared") << int(RenameFailure::TargetExists)
-                                  << "in procedure cmdDoIt_Click of Form frmFileRenamer";
+        QTest::newRow("not found") << int(RenameFailure::NotFound)
+                                   << "The file\r\nB.dwg\r\nin the source list, was not found.";
     }
-    void passStopsAtFirstFailure()
+    void passSkipsLockedAndMissingFiles()
     {
         QFETCH(int, failure);
         QFETCH(QString, text);
         Folder f({"A.dwg", "B.dwg", "C.dwg"});
         const QList<RenameEntry> entries{f.entry("A.dwg", "A1.dwg"), f.entry("B.dwg", "B1.dwg"),
                                          f.entry("C.dwg", "C1.dwg")};
-        // The seam refuses B as a locked file or as a target that appeared since the checks would.
-        auto rename = [failure](const QString &from, const QString &to) {
-            if (from.endsWith("B.dwg")) {
-                RenameOutcome r;
-                r.failure = RenameFailure(failure);
-                r.code = 5;
-                r.reason = QStringLiteral("refused");
-                return r;
-            }
-            return renameNoReplace(from, to);
-        };
-        const RenamePass pass = runRenamePass(entries, rename);
+        const RenamePass pass = runRenamePass(entries, refusingB(RenameFailure(failure)));
+        QVERIFY(pass.complete());
+        QCOMPARE(pass.renamed, (QList<qsizetype>{0, 2}));
+        QCOMPARE(pass.skipped.size(), 1);
+        QCOMPARE(pass.skipped.first().index, qsizetype(1));
+        QCOMPARE(f.names(), (QStringList{"A1.dwg", "B.dwg", "C1.dwg"}));
+        const QString message = skippedFileMessage(entries.at(1), pass.skipped.first().outcome);
+        QVERIFY2(message.startsWith(text), qPrintable(message));
+        QVERIFY(message.contains("refused"));
+    }
+
+    // A failure nobody expects (a target that appeared since the checks, any other error) ends the
+    // pass there: the files after it keep their names until Finalize is pressed again.
+    void passStopsAtAnUnexpectedFailure_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("target appeared") << int(RenameFailure::TargetExists);
+        QTest::newRow("other") << int(RenameFailure::Other);
+    }
+    void passStopsAtAnUnexpectedFailure()
+    {
+        QFETCH(int, failure);
+        Folder f({"A.dwg", "B.dwg", "C.dwg"});
+        const QList<RenameEntry> entries{f.entry("A.dwg", "A1.dwg"), f.entry("B.dwg", "B1.dwg"),
+                                         f.entry("C.dwg", "C1.dwg")};
+        const RenamePass pass = runRenamePass(entries, refusingB(RenameFailure(failure)));
         QCOMPARE(pass.failedIndex, qsizetype(1));
         QCOMPARE(pass.renamed, QList<qsizetype>{0});
+        QVERIFY(pass.skipped.isEmpty());
         QCOMPARE(f.names(), (QStringList{"A1.dwg", "B.dwg", "C.dwg"}));
         const QString message = passStoppedMessage(entries, pass);
-        QVERIFY2(message.contains(text), qPrintable(message));
+        QVERIFY2(message.contains("in procedure cmdDoIt_Click of Form frmFileRenamer"), qPrintable(message));
         QVERIFY(message.contains("A.dwg -> A1.dwg"));
         QVERIFY(message.contains("refused"));
 
@@ -197,6 +242,7 @@ private Q_SLOTS:
         QCOMPARE(contentOf(f.path() + "B1.dwg"), QByteArray("B.dwg"));
     }
 
+    // A file deleted after the checks, with the real rename: skipped, the next one renamed.
     void vanishedFile()
     {
         Folder f({"A.dwg", "B.dwg"});
@@ -204,10 +250,12 @@ private Q_SLOTS:
         QVERIFY(planFinalize(entries).canRename());
         QVERIFY(QFile::remove(f.path() + "A.dwg"));
         const RenamePass pass = runRenamePass(entries);
-        QCOMPARE(pass.failedIndex, qsizetype(0));
-        QCOMPARE(pass.failure.failure, RenameFailure::NotFound);
-        QVERIFY(passStoppedMessage(entries, pass).contains("in the source list, was not found."));
-        QCOMPARE(f.names(), QStringList{"B.dwg"});
+        QVERIFY(pass.complete());
+        QCOMPARE(pass.skipped.size(), 1);
+        QCOMPARE(pass.skipped.first().outcome.failure, RenameFailure::NotFound);
+        QVERIFY(skippedFileMessage(entries.first(), pass.skipped.first().outcome)
+                    .contains("in the source list, was not found."));
+        QCOMPARE(f.names(), QStringList{"B1.dwg"});
     }
 };
 
