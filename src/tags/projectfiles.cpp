@@ -114,7 +114,7 @@ FileResult ensureDataFolder(const QString &dataFolder)
 
 QString pickedFolderPattern(const QString &folder)
 {
-    const QString upper = withTrailingSeparator(folder).toUpper();
+    const QString upper = upperEachCharacter(withTrailingSeparator(folder));
     QString pattern;
     pattern.reserve(upper.size() + 8);
     for (const QChar c : upper) {

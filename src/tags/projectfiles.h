@@ -52,7 +52,8 @@ FileResult writeProjectIndex(const QString &dataFolder, const QStringList &activ
 // The folder for the manager's files, created when it is missing; a failure names it with 76.
 FileResult ensureDataFolder(const QString &dataFolder);
 
-// The associated path of a picked folder: with one trailing separator, in upper case, and with
+// The associated path of a picked folder: with one trailing separator, in upper case one character
+// at a time (upperEachCharacter: the pattern still matches the folder's own name), and with
 // every "[", "#", "?" and "*" written as a one-character list ("[#]") so that it matches itself.
 QString pickedFolderPattern(const QString &folder);
 

@@ -192,11 +192,14 @@ void TestTagFiles::templateNamesFromDataOnly()
 {
     test::Fixture fx;
     for (const char *name : {"Acme.TAG", "acme.tag", "beta.Tag", "Zeta.TAG", "10.TAG", ".TAG", "x.TAGS", "y.txt",
-                             "sub/Deep.TAG", "trail .TAG"})
-        fx.writeFile(QStringLiteral("DATA/") + QLatin1String(name), "x\r\n");
+                             "sub/Deep.TAG", "trail .TAG", "Straße.TAG"})
+        fx.writeFile(QStringLiteral("DATA/") + QString::fromUtf8(name), "x\r\n");
     QDir(fx.data()).mkdir(QStringLiteral("Folder.TAG"));
-    QCOMPARE(templateNames(fx.data()), QStringList({QStringLiteral("10"), QStringLiteral("ACME"),
-                                                    QStringLiteral("BETA"), QStringLiteral("ZETA")}));
+    QCOMPARE(templateNames(fx.data()),
+             QStringList({QStringLiteral("10"), QStringLiteral("ACME"), QStringLiteral("BETA"),
+                          QStringLiteral("STRAßE"), QStringLiteral("ZETA")}));
+    // A listed name finds its file.
+    QCOMPARE(readTemplate(fx.data(), QStringLiteral("STRAßE.TAG")).status, TemplateRead::Found);
     QVERIFY(templateNames(fx.folder() + QStringLiteral("/missing")).isEmpty());
 }
 
@@ -365,6 +368,11 @@ void TestTagFiles::pickedFolderPattern_data()
                                             << "/SRV/A[?]B[*]/"
                                             << "/srv/A?B*/x.dwg"
                                             << "/srv/aXbYY/x.dwg";
+    // Upper-cased one character at a time: "ß" has no one-character upper case and stays.
+    QTest::newRow("sharp s") << "/srv/Straße"
+                             << "/SRV/STRAßE/"
+                             << "/srv/straße/plan.dwg"
+                             << "/srv/strasse/plan.dwg";
 }
 
 void TestTagFiles::pickedFolderPattern()
