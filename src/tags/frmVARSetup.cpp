@@ -294,24 +294,12 @@ void frmVARSetup::ensureLoaded()
 
 void frmVARSetup::cmdOk_Click()
 {
-    // Nothing is stored while a box holds a value the composer cannot use.
+    // Nothing is stored while a counter box holds a text its 32-bit member cannot take; the
+    // character counts were checked as their boxes lost the focus and are stored as they stand.
     const UserTagForm form = formValues();
     if (const std::optional<UserTagFormProblem> problem = checkUserTagForm(form)) {
-        QLineEdit *box = nullptr;
-        switch (problem->box) {
-        case UserTagFormProblem::FirstFileChars: box = tbFirstFileChars; break;
-        case UserTagFormProblem::LastFileChars: box = tbLastFileChars; break;
-        case UserTagFormProblem::SheetChars: box = tbSheetChars; break;
-        case UserTagFormProblem::CounterStart: box = tbCounterStart; break;
-        case UserTagFormProblem::CounterStep: box = tbCounterStep; break;
-        }
+        QLineEdit *box = problem->box == UserTagFormProblem::CounterStart ? tbCounterStart : tbCounterStep;
         msgBox(problem->message, vbOKOnly | vbExclamation, problem->title);
-        if (box == tbFirstFileChars)
-            box->setText(charCountResetValue(CharCountBox::First));
-        else if (box == tbLastFileChars)
-            box->setText(charCountResetValue(CharCountBox::Last));
-        else if (box == tbSheetChars)
-            box->setText(charCountResetValue(CharCountBox::Sheet));
         box->setFocus();
         box->selectAll();
         return;

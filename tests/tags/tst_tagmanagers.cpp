@@ -261,6 +261,9 @@ void TestTagManagers::okStoresEveryKeyAndAnnounces()
     m->tbTag[2]->setText(QStringLiteral("X"));
     m->chkPadCounter->setChecked(true);
     m->setPadDigits(4);
+    // "&Ok" checks no character count: they are stored as typed (the focus never left the boxes).
+    m->tbLastFileChars->setText(QStringLiteral("1A"));
+    m->tbSheetChars->setText(QStringLiteral("0"));
     m->cmdOk->click();
 
     QVERIFY(!m->isVisible());
@@ -271,6 +274,10 @@ void TestTagManagers::okStoresEveryKeyAndAnnounces()
     QCOMPARE(storedUserTag("PadDigits"), QStringLiteral("4"));
     QCOMPARE(storedUserTag("TAG1"), QStringLiteral("GADGETS && CO."));
     QCOMPARE(storedUserTag("TAG3"), QStringLiteral("X"));
+    QCOMPARE(storedUserTag("LastFileChars"), QStringLiteral("1A"));
+    QCOMPARE(storedUserTag("SheetChars"), QStringLiteral("0"));
+    QCOMPARE(mainSettings().LASTFILECHARS, QStringLiteral("1A"));
+    QCOMPARE(mainSettings().SHEETCHARS, QStringLiteral("0"));
     QCOMPARE(mainSettings().COUNTERSTART, 7);
     QCOMPARE(mainSettings().PADDIGITS, qint16(4));
     QCOMPARE(mainSettings().TAG[2], QStringLiteral("X"));
@@ -296,18 +303,6 @@ void TestTagManagers::okRefusesUnusableValues_data()
                                 << ""
                                 << "Counter Value"
                                 << "";
-    QTest::newRow("last 1A") << "tbLastFileChars"
-                             << "1A"
-                             << "Filename Value"
-                             << "2";
-    QTest::newRow("first 300") << "tbFirstFileChars"
-                               << "300"
-                               << "Filename Value"
-                               << "4";
-    QTest::newRow("sheet 0") << "tbSheetChars"
-                             << "0"
-                             << "Sheet Value"
-                             << "1";
 }
 
 void TestTagManagers::okRefusesUnusableValues()
@@ -349,10 +344,10 @@ void TestTagManagers::leavingCountBoxes_data()
                                  << ""
                                  << "Value must be greater than \"0\".\r\nResetting to \"4\"."
                                  << "4";
-    QTest::newRow("last 1A") << "tbLastFileChars"
-                             << "1A"
-                             << "Value must be a whole number from \"1\" to \"255\".\r\nResetting to \"2\"."
-                             << "2";
+    QTest::newRow("last 1A kept") << "tbLastFileChars"
+                                  << "1A"
+                                  << ""
+                                  << "1A";
     QTest::newRow("sheet 12 kept") << "tbSheetChars"
                                    << "12"
                                    << ""
