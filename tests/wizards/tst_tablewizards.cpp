@@ -232,14 +232,13 @@ private Q_SLOTS:
         QCOMPARE(script(w), QStringList({load(), "REGEN", kSep}).join('\n'));
     }
 
-    // An empty block name with rows to write is refused before anything is written; rows without an
-    // attribute name are named and left out, the others written.
+    // An empty block name with rows to write is refused before anything is written; every filled row
+    // is written, one whose attribute name is empty or made of blanks too, with no warning.
     void titleBlockChecksItsRows()
     {
         test::AppWindow w;
         w->scriptFacts()->setScriptText(QStringLiteral("OLD"));
         prompter().expectMessage(vbOK); // the block name
-        prompter().expectMessage(vbOK); // the rows left out
         prompter().expectMessage(vbOK); // done
         openTitleBlock(*w, [&](frmTBWiz *d) {
             d->tbBlockName->setText(QStringLiteral("  "));
@@ -257,12 +256,10 @@ private Q_SLOTS:
             d->optAppend->setChecked(true);
             d->Command1->click();
         });
-        QCOMPARE(prompter().shown().at(1).title, QStringLiteral("Warning"));
-        QVERIFY2(prompter().shown().at(1).text.startsWith(QLatin1String("Rows 2 and 7 name no attribute")),
-                 qPrintable(prompter().shown().at(1).text));
-        QCOMPARE(script(w),
-                 QStringList({"OLD", load(), kSep, "TB_WIZ1", "\"TB\"", "REV", "B", "REGEN", kSep}).join('\n'));
-        // The rows left out stay in the window and in the state file.
+        QCOMPARE(prompter().shown().size(), 2);
+        QCOMPARE(script(w), QStringList({"OLD", load(), kSep, "TB_WIZ1", "\"TB\"", "REV", "B", kSep, "TB_WIZ1",
+                                         "\"TB\"", "", "$DATE$", kSep, "TB_WIZ1", "\"TB\"", "   ", "", "REGEN", kSep})
+                                .join('\n'));
         QCOMPARE(fileLines(data("tester-tbw.tmp")).at(52), QStringLiteral("$DATE$"));
     }
 
