@@ -10,6 +10,7 @@
 #include "tags/tagvaluebox.h"
 #include "tags/usertagtemplates.h"
 #include "widgets/escapekey.h"
+#include "widgets/listpick.h"
 #include "widgets/placement.h"
 #include "widgets/twips.h"
 #include "widgets/waitcursor.h"
@@ -156,7 +157,6 @@ frmVARSetup::frmVARSetup(QWidget *parent) : QDialog(parent)
     for (QLineEdit *box : {tbSheetChars, tbFirstFileChars, tbLastFileChars})
         box->installEventFilter(this);
     connect(cmbTAGSelector, &QComboBox::editTextChanged, this, &frmVARSetup::cmbTAGSelector_Change);
-    connect(cmbTAGSelector, &QComboBox::activated, this, &frmVARSetup::cmbTAGSelector_Click);
     connect(chkLock, &QCheckBox::toggled, this, &frmVARSetup::chkLock_Click);
     connect(cmdSaveTAG, &QPushButton::clicked, this, &frmVARSetup::cmdSaveTAG_Click);
     connect(cmdDelTAG, &QPushButton::clicked, this, &frmVARSetup::cmdDelTAG_Click);
@@ -226,7 +226,9 @@ void frmVARSetup::buildRightColumn()
 
     Frame1 = named(new QGroupBox(QStringLiteral("Template"), this), "Frame1");
     cmbTAGSelector = named(new QComboBox(Frame1), "cmbTAGSelector");
-    cmbTAGSelector->setEditable(true);
+    // Only an entry picked from the list loads its template: a listed name typed to save or
+    // delete it never replaces the tags typed.
+    makeEditableWithListPicks(cmbTAGSelector, this, [this](int index) { cmbTAGSelector_Click(index); });
     cmbTAGSelector->setInsertPolicy(QComboBox::NoInsert);
     // No completion: a typed name stays as typed (completing it would save under another name).
     cmbTAGSelector->setCompleter(nullptr);

@@ -486,6 +486,66 @@ private Q_SLOTS:
         QVERIFY(setReadOnlyFile(locked, false).ok());
     }
 
+    // The three template boxes: typing a listed template's name and leaving the box to press "&Save"
+    // or "&Delete" picks nothing, so nothing is loaded over what was typed (nor into the user tags
+    // the composer uses); Save writes it into that template, Delete removes the file.
+    void typedListedNameLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("item");     // the menu item that opens the window
+        QTest::addColumn<QString>("file");     // the listed template
+        QTest::addColumn<QString>("selector"); // its name box
+        QTest::addColumn<QString>("box");      // the box written on the template's first line
+        QTest::addColumn<QString>("button");
+        const struct {
+            const char *window, *item, *file, *selector, *box, *save, *del;
+        } windows[] = {
+            {"user tags", "mnuUserTagManager", "TB1.TAG", "cmbTAGSelector", "tbTag1", "cmdSaveTAG", "cmdDelTAG"},
+            {"title block", "mnuTBWiz", "TB1.TBW", "cmbTBWSelector", "tbBlockName", "cmdSaveTBW", "cmdDeleteTBW"},
+            {"layouts", "mnuRenameLayoutTabs", "TB1.ltw", "cmbLTWSelector", "Text1_0", "cmdSaveLTW", "cmdDeleteLTW"},
+        };
+        for (const auto &w : windows) {
+            for (const char *button : {w.save, w.del})
+                QTest::addRow("%s, %s", w.window, button == w.save ? "Save" : "Delete")
+                    << w.item << w.file << w.selector << w.box << button;
+        }
+    }
+    void typedListedNameLoadsNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        QFETCH(QString, selector);
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        const QString path = m_fx->writeFile(QStringLiteral("DATA/") + file, rowLines("OLD", 101));
+        test::AppWindow w;
+        const QString tag1 = mainSettings().TAG[0];
+        test::ModalGuard modals;
+        modals.answerNextModal([&](QWidget *d) {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                auto *names = test::child<QComboBox>(d, selector.toLatin1().constData());
+                QCOMPARE(listed(names), QStringList{QStringLiteral("TB1")});
+                auto *first = test::child<QLineEdit>(d, box.toLatin1().constData());
+                first->setText(QStringLiteral("NEW"));
+                names->setFocus();
+                QVERIFY(names->hasFocus());
+                QTest::keyClicks(names->lineEdit(), QStringLiteral("TB1"));
+                // The press takes the focus from the name box, as a click does.
+                QTest::mouseClick(test::child<QPushButton>(d, button.toLatin1().constData()), Qt::LeftButton);
+                QVERIFY(!names->hasFocus());
+                QCOMPARE(first->text(), QStringLiteral("NEW"));
+            }();
+            d->close();
+        });
+        test::findAction(*w, item.toLatin1().constData())->trigger();
+        QVERIFY(modals.allAnswered());
+        if (button.startsWith(QLatin1String("cmdSave")))
+            QCOMPARE(fileLines(path).at(0), QStringLiteral("NEW"));
+        else
+            QVERIFY(!QFile::exists(path));
+        QCOMPARE(mainSettings().TAG[0], tag1);
+    }
+
     // Without DATA: nothing to read at the first opening, and Create and the close box each show the
     // missing-folder box once and go on.
     void missingDataFolder()
