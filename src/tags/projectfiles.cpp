@@ -57,7 +57,7 @@ ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName)
     }
     const QString onDisk = findFileIgnoringCase(dataFolder, fileName);
     QByteArray bytes;
-    r.failure = readWholeFile(joinPath(folder, onDisk.isEmpty() ? fileName : onDisk), bytes);
+    r.failure = readProjectFileBytes(joinPath(folder, onDisk.isEmpty() ? fileName : onDisk), bytes);
     if (!r.failure.ok())
         return r;
     const ProjectTagFile file = ProjectTagFile::parse(bytes);

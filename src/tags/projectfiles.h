@@ -36,7 +36,8 @@ struct ProjectRead {
     QStringList values; // always 40: the lines a short file lacks are empty
 };
 // Reads a whole project file (its letter case ignored); a file of fewer lines gives empty values
-// for the lines it lacks, lines after the 41st are ignored.
+// for the lines it lacks, lines after the 41st are ignored. A file larger than a project file can be
+// is refused unread (readProjectFileBytes).
 ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName);
 
 // The 41 lines of a project file, each followed by CR LF; line breaks inside a value are dropped.
