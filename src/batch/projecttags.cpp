@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace tess {
 
@@ -106,8 +107,8 @@ FileResult readProjectFileBytes(const QString &path, QByteArray &bytes)
         return r;
     const auto tooLarge = [&r](qint64 size) {
         r.error = kPathFileAccessError;
-        r.reason = QStringLiteral("The file holds %1 bytes or more, and a project file at most %2 (41 lines of at "
-                                  "most %3 characters): it is not read.")
+        r.reason = QStringLiteral("The file holds %1 bytes, more than a project file can hold (at most %2 bytes: 41 "
+                                  "lines of at most %3 characters); it is not read.")
                        .arg(size)
                        .arg(kProjectFileMaxBytes)
                        .arg(kProjectLineMaxChars);
@@ -125,7 +126,7 @@ FileResult readProjectFileBytes(const QString &path, QByteArray &bytes)
     }
     if (bytes.size() > kProjectFileMaxBytes) {
         bytes.clear();
-        return tooLarge(kProjectFileMaxBytes + 1);
+        return tooLarge(std::max<qint64>(f.size(), kProjectFileMaxBytes + 1));
     }
     return r;
 }

@@ -757,7 +757,7 @@ void TestTagManagers::unreadableProjectIsNamed_data()
     QTest::newRow("pipe") << "pipe"
                           << "pipe";
     QTest::newRow("far larger than a project file") << "large"
-                                                    << "bytes or more, and a project file at most";
+                                                    << "bytes, more than a project file can hold";
 }
 
 // A project file that is there but cannot be read: the box names it and why; the boxes keep the
