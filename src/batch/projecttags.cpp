@@ -9,8 +9,10 @@
 #include "core/textfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace tess {
 
@@ -54,12 +56,18 @@ private:
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 
-ReadStatus readFile(const QString &path, QByteArray &bytes)
+ReadStatus statusOf(const FileResult &r)
 {
-    const FileResult r = readWholeFile(path, bytes);
     if (r.ok())
         return ReadStatus::Ok;
     return r.error == kFileNotFound || r.error == kPathNotFound ? ReadStatus::Missing : ReadStatus::Unreadable;
+}
+
+// The box of a file that is there but cannot be read: the error, the file and why.
+QString unreadableText(const FileResult &r)
+{
+    return errorText(kPathFileAccessError, pathFileAccessErrorText()) + QStringLiteral("\r\n") + r.path +
+           QStringLiteral("\r\n") + r.reason;
 }
 
 } // namespace
@@ -88,6 +96,39 @@ ProjectTagFile ProjectTagFile::parse(QByteArrayView bytes, QStringConverter::Enc
         lines.resize(ValueCount);
     p.values = lines;
     return p;
+}
+
+FileResult readProjectFileBytes(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    QFile f(path);
+    FileResult r = openRegularFile(f, QIODevice::ReadOnly);
+    if (!r.ok())
+        return r;
+    const auto tooLarge = [&r](qint64 size) {
+        r.error = kPathFileAccessError;
+        r.reason = QStringLiteral("The file holds %1 bytes, more than a project file can hold (at most %2 bytes: 41 "
+                                  "lines of at most %3 characters); it is not read.")
+                       .arg(size)
+                       .arg(kProjectFileMaxBytes)
+                       .arg(kProjectLineMaxChars);
+        return r;
+    };
+    if (f.size() > kProjectFileMaxBytes)
+        return tooLarge(f.size());
+    // A file that grows while it is read is cut off one byte past the most it may hold.
+    bytes = f.read(kProjectFileMaxBytes + 1);
+    if (f.error() != QFileDevice::NoError) {
+        bytes.clear();
+        r.error = kPathFileAccessError;
+        r.reason = f.errorString();
+        return r;
+    }
+    if (bytes.size() > kProjectFileMaxBytes) {
+        bytes.clear();
+        return tooLarge(std::max<qint64>(f.size(), kProjectFileMaxBytes + 1));
+    }
+    return r;
 }
 
 QStringList parseProjectIndex(QByteArrayView bytes, QStringConverter::Encoding encoding)
@@ -141,27 +182,31 @@ ProjectTagSet ProjectTagSet::load(const QString &dataFolder, QStringConverter::E
 
     const QString indexName = names.find(kIndexName);
     QByteArray bytes;
-    const ReadStatus indexStatus = indexName.isEmpty() ? ReadStatus::Missing : readFile(folder + indexName, bytes);
+    const FileResult index = indexName.isEmpty() ? FileResult{kFileNotFound, folder + kIndexName, QString()}
+                                                 : readWholeFile(folder + indexName, bytes);
+    const ReadStatus indexStatus = statusOf(index);
     if (indexStatus == ReadStatus::Missing) {
         set.m_endedAtMissingFile = true; // no index: no active project
         return set;
     }
     if (indexStatus == ReadStatus::Unreadable) {
-        set.m_loadError = errorText(75, pathFileAccessErrorText()) + QStringLiteral("\r\n") + folder + indexName;
+        set.m_loadError = unreadableText(index);
         return set;
     }
 
     for (const QString &line : parseProjectIndex(bytes, encoding)) {
         const QString onDisk = isPlainProjectFileName(line) ? names.find(line) : QString();
         QByteArray content;
-        const ReadStatus status = onDisk.isEmpty() ? ReadStatus::Missing : readFile(folder + onDisk, content);
+        const FileResult read = onDisk.isEmpty() ? FileResult{kFileNotFound, folder + line, QString()}
+                                                 : readProjectFileBytes(folder + onDisk, content);
+        const ReadStatus status = statusOf(read);
         if (status == ReadStatus::Missing) {
             set.m_stoppedAt = line;
             set.m_endedAtMissingFile = true;
             break;
         }
         if (status == ReadStatus::Unreadable) {
-            set.m_loadError = errorText(75, pathFileAccessErrorText()) + QStringLiteral("\r\n") + folder + onDisk;
+            set.m_loadError = unreadableText(read);
             break;
         }
         ProjectTagFile p = ProjectTagFile::parse(content, encoding);

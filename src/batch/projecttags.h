@@ -11,6 +11,7 @@
 // outside DATA (a path separator, a drive or "." / ".."), which counts as missing. A missing file (or no
 // index at all) also ends the SAVEAS name's project step without its second tag pass.
 
+#include "core/fileio.h"
 #include "core/like.h"
 
 #include <QByteArrayView>
@@ -41,6 +42,17 @@ struct ProjectTagFile {
     // Reads a project file's content (any bytes).
     static ProjectTagFile parse(QByteArrayView bytes, QStringConverter::Encoding encoding = QStringConverter::System);
 };
+
+// The most characters a line of a project file holds as the project tag manager writes it (what its
+// boxes take), and the most bytes such a file can be: 41 of those lines, each character up to three
+// bytes, with their line ends and a byte-order mark.
+inline constexpr qint64 kProjectLineMaxChars = 32767;
+inline constexpr qint64 kProjectFileMaxBytes = (ProjectTagFile::ValueCount + 1) * (kProjectLineMaxChars * 3 + 2) + 3;
+
+// Reads a project file whole; bytes is empty after a failure. A file larger than a project file can
+// be is refused unread (75, the reason giving both sizes): a pattern of megabytes would be matched
+// against every queued drawing. Fails otherwise as readWholeFile does (53, a pipe or device 75, ...).
+FileResult readProjectFileBytes(const QString &path, QByteArray &bytes);
 
 // The names listed in an index file's content, in order; blank lines are skipped.
 QStringList parseProjectIndex(QByteArrayView bytes, QStringConverter::Encoding encoding = QStringConverter::System);

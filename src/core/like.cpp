@@ -197,6 +197,21 @@ bool LikePattern::matchesFrom(const Progress &progress, QStringView text, qsizet
 
 bool Like(const QString &text, const QString &pattern) { return LikePattern(pattern).matches(text); }
 
+QString upperEachCharacter(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c.isSurrogate())
+            continue;
+        // Only an upper case the comparisons take for the same letter: "ı" upper-cased is "I",
+        // which they take for "i".
+        const QChar u = c.toUpper();
+        if (u.toCaseFolded() == c.toCaseFolded())
+            c = u;
+    }
+    return upper;
+}
+
 namespace {
 
 // 0: punctuation, symbols, spaces and everything else; 1: digits; 2: letters.

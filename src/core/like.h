@@ -54,6 +54,14 @@ private:
     bool m_anyStar = false;
 };
 
+// The text with each character upper-cased on its own, so that it keeps its length and lines up
+// with the text it came from one character at a time, as Like and the case-insensitive name
+// comparisons take it: QString::toUpper writes "ß" as "SS", a pattern that no longer matches the
+// folder it was made from. A character without a one-character upper case (ß), one whose upper case
+// is another letter to those comparisons (the dotless ı, whose upper case is I) and the halves of
+// a character beyond U+FFFF stay as they are.
+QString upperEachCharacter(const QString &text);
+
 // The order of every sort and comparison "ignoring case": punctuation and symbols < digits <
 // letters, case folded; deterministic and independent of the locale. <0, 0, >0.
 int textCompare(const QString &a, const QString &b);

@@ -194,17 +194,16 @@ void SearchFilesIntoList(const QString &folder, const QString &pattern, QStringL
 
 void SearchFileTitlesIntoList(const QString &folder, const QString &pattern, QStringList &list, ScanProgress *progress)
 {
-    const LikePattern like(pattern.toLower());
+    const LikePattern like(pattern);
     ScanPacer pacer(progress);
     walk(
         folder,
         [&](const QString &dir, const FolderEntry &e) {
-            const QString lower = e.name.toLower();
-            if (!like.matches(lower))
+            if (!like.matches(e.name))
                 return;
             if (fileEntryUse(dir + e.name, e.kind) != FileEntryUse::List)
                 return;
-            list.append(lower.chopped(qMin<qsizetype>(4, lower.size())).toUpper());
+            list.append(upperEachCharacter(e.name.chopped(qMin<qsizetype>(4, e.name.size()))));
             if (progress)
                 progress->setFoundFileCount(progress->foundFileCount() + 1);
         },

@@ -1,5 +1,6 @@
 #include "scripts/loadlines.h"
 
+#include "core/like.h"
 #include "core/pathhelpers.h"
 
 namespace tess {
@@ -35,7 +36,7 @@ QString lispLoadCall(const QString &path, Qt::CaseSensitivity paths)
     const QChar quote(QLatin1Char('"'));
     QString call = QStringLiteral("(LOAD ") + quote + path + quote + QLatin1Char(')');
     if (paths == Qt::CaseInsensitive)
-        call = call.toUpper();
+        call = upperEachCharacter(call); // "ß" stays: "SS" would name another file
     call.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return call;
 }
@@ -64,7 +65,7 @@ LoadLineAddition loadLineAddition(LoadLineKind kind, const QString &script, cons
         block = lispLoadCall(path, paths);
     } else {
         const QString macro = QStringLiteral("YOURMODULE.YOURMACRO");
-        const QString file = paths == Qt::CaseInsensitive ? path.toUpper() : path;
+        const QString file = paths == Qt::CaseInsensitive ? upperEachCharacter(path) : path;
         QString call = QStringLiteral("(COMMAND ") + quote + QStringLiteral("-VBARUN") + quote + QLatin1Char(' ') +
                        quote + file + QLatin1Char('!') + macro + quote + QLatin1Char(')');
         // Inside an AutoLISP string a backslash is written twice; "/" separators become the same.

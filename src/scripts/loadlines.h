@@ -32,7 +32,8 @@ struct LoadLineAddition {
 
 // The AutoLISP call that loads the file at path, (LOAD "C:/ACAD/LISP/TB_WIZ1.LSP"), every "\" as
 // "/", without a line end. Where file names ignore case (paths Qt::CaseInsensitive) the whole call
-// is upper-cased; elsewhere the path keeps its letters, or AutoCAD would look for another file.
+// is upper-cased one character at a time (upperEachCharacter: "ß" stays, as "SS" would name another
+// file); elsewhere the path keeps its letters, or AutoCAD would look for another file.
 QString lispLoadCall(const QString &path, Qt::CaseSensitivity paths = pathCaseSensitivity());
 
 // The text the picker appends to a script for the file `fileName` in `folder` (as the folder list

@@ -96,7 +96,7 @@ QStringList dataFileTitles(const QString &folder, const QString &extension, Titl
         const QString title = file.left(file.size() - extension.size());
         if (!isAcceptableDataFileName(title))
             continue;
-        const QString entry = title.toUpper();
+        const QString entry = upperEachCharacter(title);
         if (order == TitleOrder::Folder || !titles.contains(entry))
             titles << entry;
     }

@@ -39,7 +39,8 @@ QString filePathForWriting(const QString &folder, const QString &fileName);
 // (QDir::Unsorted: in the order the system lists the folder).
 QStringList filesWithExtension(const QString &folder, const QString &extension, QDir::SortFlags sort = QDir::Name);
 
-// The titles of those files (the names without the extension), upper-cased: the entries of a
+// The titles of those files (the names without the extension), upper-cased one character at a time
+// (upperEachCharacter: an entry still names its file ignoring case): the entries of a
 // template list. Ascending: each title once, in ascending order ignoring case. Folder: one entry
 // per file, in the order the system lists the folder (on Windows the file system's own order).
 // Titles that could not name a file in DATA are left out.

@@ -289,13 +289,19 @@ void frmProjectTagManager::ManageProjectLists(QListWidget *list)
     // Saving re-read the lists: the selection is shown again.
     if (selectedEntry(list) != selected)
         selectEntry(list, selected);
+    const QString before = m_selectedFile[which];
     m_selectedFile[which] = selected;
 
-    // The whole file is read first; nothing changes when it cannot be read.
+    // The whole file is read first; nothing changes when it cannot be read, and the list goes back
+    // to the entry of the project the boxes still show.
     const ProjectRead read = readProjectFile(AppEnvironment::dataFolder(), selected);
     if (!read.ok) {
-        reportUnexpectedError(read.failure.error, fileErrorDescription(read.failure.error),
-                              QStringLiteral("ManageProjectLists"), kOwner);
+        msgBox(unexpectedErrorText(read.failure.error, fileErrorDescription(read.failure.error),
+                                   QStringLiteral("ManageProjectLists"), kOwner) +
+                   QStringLiteral("\r\n") + read.failure.path + QStringLiteral("\r\n") + read.failure.reason,
+               vbOKOnly | vbCritical);
+        selectEntry(list, before);
+        m_selectedFile[which] = before;
         return;
     }
     tbPath->setText(read.pattern);

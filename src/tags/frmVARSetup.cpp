@@ -10,6 +10,7 @@
 #include "tags/tagvaluebox.h"
 #include "tags/usertagtemplates.h"
 #include "widgets/escapekey.h"
+#include "widgets/listpick.h"
 #include "widgets/placement.h"
 #include "widgets/twips.h"
 #include "widgets/waitcursor.h"
@@ -156,7 +157,6 @@ frmVARSetup::frmVARSetup(QWidget *parent) : QDialog(parent)
     for (QLineEdit *box : {tbSheetChars, tbFirstFileChars, tbLastFileChars})
         box->installEventFilter(this);
     connect(cmbTAGSelector, &QComboBox::editTextChanged, this, &frmVARSetup::cmbTAGSelector_Change);
-    connect(cmbTAGSelector, &QComboBox::activated, this, &frmVARSetup::cmbTAGSelector_Click);
     connect(chkLock, &QCheckBox::toggled, this, &frmVARSetup::chkLock_Click);
     connect(cmdSaveTAG, &QPushButton::clicked, this, &frmVARSetup::cmdSaveTAG_Click);
     connect(cmdDelTAG, &QPushButton::clicked, this, &frmVARSetup::cmdDelTAG_Click);
@@ -226,7 +226,9 @@ void frmVARSetup::buildRightColumn()
 
     Frame1 = named(new QGroupBox(QStringLiteral("Template"), this), "Frame1");
     cmbTAGSelector = named(new QComboBox(Frame1), "cmbTAGSelector");
-    cmbTAGSelector->setEditable(true);
+    // Only an entry picked from the list loads its template: a listed name typed to save or
+    // delete it never replaces the tags typed.
+    makeEditableWithListPicks(cmbTAGSelector, this, [this](int index) { cmbTAGSelector_Click(index); });
     cmbTAGSelector->setInsertPolicy(QComboBox::NoInsert);
     // No completion: a typed name stays as typed (completing it would save under another name).
     cmbTAGSelector->setCompleter(nullptr);
@@ -294,24 +296,12 @@ void frmVARSetup::ensureLoaded()
 
 void frmVARSetup::cmdOk_Click()
 {
-    // Nothing is stored while a box holds a value the composer cannot use.
+    // Nothing is stored while a counter box holds a text its 32-bit member cannot take; the
+    // character counts were checked as their boxes lost the focus and are stored as they stand.
     const UserTagForm form = formValues();
     if (const std::optional<UserTagFormProblem> problem = checkUserTagForm(form)) {
-        QLineEdit *box = nullptr;
-        switch (problem->box) {
-        case UserTagFormProblem::FirstFileChars: box = tbFirstFileChars; break;
-        case UserTagFormProblem::LastFileChars: box = tbLastFileChars; break;
-        case UserTagFormProblem::SheetChars: box = tbSheetChars; break;
-        case UserTagFormProblem::CounterStart: box = tbCounterStart; break;
-        case UserTagFormProblem::CounterStep: box = tbCounterStep; break;
-        }
+        QLineEdit *box = problem->box == UserTagFormProblem::CounterStart ? tbCounterStart : tbCounterStep;
         msgBox(problem->message, vbOKOnly | vbExclamation, problem->title);
-        if (box == tbFirstFileChars)
-            box->setText(charCountResetValue(CharCountBox::First));
-        else if (box == tbLastFileChars)
-            box->setText(charCountResetValue(CharCountBox::Last));
-        else if (box == tbSheetChars)
-            box->setText(charCountResetValue(CharCountBox::Sheet));
         box->setFocus();
         box->selectAll();
         return;

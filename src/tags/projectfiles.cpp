@@ -57,7 +57,7 @@ ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName)
     }
     const QString onDisk = findFileIgnoringCase(dataFolder, fileName);
     QByteArray bytes;
-    r.failure = readWholeFile(joinPath(folder, onDisk.isEmpty() ? fileName : onDisk), bytes);
+    r.failure = readProjectFileBytes(joinPath(folder, onDisk.isEmpty() ? fileName : onDisk), bytes);
     if (!r.failure.ok())
         return r;
     const ProjectTagFile file = ProjectTagFile::parse(bytes);
@@ -114,7 +114,7 @@ FileResult ensureDataFolder(const QString &dataFolder)
 
 QString pickedFolderPattern(const QString &folder)
 {
-    const QString upper = withTrailingSeparator(folder).toUpper();
+    const QString upper = upperEachCharacter(withTrailingSeparator(folder));
     QString pattern;
     pattern.reserve(upper.size() + 8);
     for (const QChar c : upper) {

@@ -36,7 +36,8 @@ struct ProjectRead {
     QStringList values; // always 40: the lines a short file lacks are empty
 };
 // Reads a whole project file (its letter case ignored); a file of fewer lines gives empty values
-// for the lines it lacks, lines after the 41st are ignored.
+// for the lines it lacks, lines after the 41st are ignored. A file larger than a project file can be
+// is refused unread (readProjectFileBytes).
 ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName);
 
 // The 41 lines of a project file, each followed by CR LF; line breaks inside a value are dropped.
@@ -52,7 +53,8 @@ FileResult writeProjectIndex(const QString &dataFolder, const QStringList &activ
 // The folder for the manager's files, created when it is missing; a failure names it with 76.
 FileResult ensureDataFolder(const QString &dataFolder);
 
-// The associated path of a picked folder: with one trailing separator, in upper case, and with
+// The associated path of a picked folder: with one trailing separator, in upper case one character
+// at a time (upperEachCharacter: the pattern still matches the folder's own name), and with
 // every "[", "#", "?" and "*" written as a one-character list ("[#]") so that it matches itself.
 QString pickedFolderPattern(const QString &folder);
 

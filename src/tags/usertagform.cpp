@@ -49,23 +49,15 @@ QString charCountResetValue(CharCountBox box)
 
 bool isValidCharCount(const QString &text)
 {
-    if (text.isEmpty() || text.size() > 3 || text.at(0) < QLatin1Char('1') || text.at(0) > QLatin1Char('9'))
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return text.toInt() <= 255;
+    return !text.isEmpty() && text.at(0) >= QLatin1Char('1') && text.at(0) <= QLatin1Char('9');
 }
 
 QString charCountMessage(const QString &text, CharCountBox box)
 {
     if (isValidCharCount(text))
         return QString();
-    const bool startsWithDigit = !text.isEmpty() && text.at(0) >= QLatin1Char('1') && text.at(0) <= QLatin1Char('9');
-    const QString rule = startsWithDigit ? QStringLiteral("Value must be a whole number from \"1\" to \"255\".")
-                                         : QStringLiteral("Value must be greater than \"0\".");
-    return rule + QStringLiteral("\r\nResetting to \"") + charCountResetValue(box) + QStringLiteral("\".");
+    return QStringLiteral("Value must be greater than \"0\".\r\nResetting to \"") + charCountResetValue(box) +
+           QStringLiteral("\".");
 }
 
 std::optional<qint32> parseCounterText(const QString &text)
@@ -90,18 +82,6 @@ std::optional<qint32> parseCounterText(const QString &text)
 std::optional<UserTagFormProblem> checkUserTagForm(const UserTagForm &form)
 {
     using P = UserTagFormProblem;
-    const struct {
-        P::Box box;
-        CharCountBox count;
-        const QString &text;
-    } counts[] = {{P::FirstFileChars, CharCountBox::First, form.firstFileChars},
-                  {P::LastFileChars, CharCountBox::Last, form.lastFileChars},
-                  {P::SheetChars, CharCountBox::Sheet, form.sheetChars}};
-    for (const auto &c : counts) {
-        const QString message = charCountMessage(c.text, c.count);
-        if (!message.isEmpty())
-            return P{c.box, message, charCountTitle(c.count)};
-    }
     const QString range = QStringLiteral(" must be a whole number from -2147483648 to 2147483647.");
     if (!parseCounterText(form.counterStart))
         return P{P::CounterStart, QStringLiteral("The counter's \"Start at\"") + range,

@@ -43,21 +43,22 @@ enum class CharCountBox { Sheet, First, Last };
 // The title of the box's message ("Sheet Value", "Filename Value") and the value it resets to.
 QString charCountTitle(CharCountBox box);
 QString charCountResetValue(CharCountBox box);
-// A whole number from 1 to 255, in digits only ("12", "007" is not: it starts with a zero).
+// Whether the box's text passes when the box loses the focus: only its first character is tested,
+// which must be a digit from 1 to 9 ("12" and "1A" pass, "", "05" and " 3" do not). What the
+// composer cannot convert it reports when it composes.
 bool isValidCharCount(const QString &text);
-// The message for a text that is not a valid count ("" for a valid one): "Value must be greater
-// than "0"." when it does not start with a digit from 1 to 9, else the whole-number rule; both
-// followed by the reset value.
+// The message for a text that does not pass ("" for one that does): "Value must be greater than
+// "0"." and, on a second line, the reset value.
 QString charCountMessage(const QString &text, CharCountBox box);
 
 // ---- The counter ----
 // A whole number within 32 bits: optional sign and digits, blanks around it allowed.
 std::optional<qint32> parseCounterText(const QString &text);
 
-// What keeps "&Ok" from storing the form: the first box in the order of the store that holds a
-// value the composer cannot use.
+// What keeps "&Ok" from storing the form: the first counter box that holds a text that is not a
+// 32-bit whole number (its member could not take it). The character counts are stored as typed.
 struct UserTagFormProblem {
-    enum Box { FirstFileChars, LastFileChars, SheetChars, CounterStart, CounterStep } box;
+    enum Box { CounterStart, CounterStep } box;
     QString message;
     QString title;
 };

@@ -180,7 +180,7 @@ QString revScanStatusText(const QString &folder)
 QString revScanListedPath(const QString &path)
 {
 #ifdef Q_OS_WIN
-    return path.toUpper();
+    return upperEachCharacter(path);
 #else
     return path;
 #endif

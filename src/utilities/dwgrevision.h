@@ -90,8 +90,9 @@ DwgRevision ReturnDWGFileREV(const QString &path, const DwgHeaderReader &reader 
 // longer than 65 characters, the folder's first 45 characters, "..." and its last 45 characters.
 QString revScanStatusText(const QString &folder);
 
-// How the scan lists a path: in upper case on Windows (whose file system ignores case), as it is
-// elsewhere (an upper-cased path would name a file that does not exist there).
+// How the scan lists a path: in upper case on Windows (whose file system ignores case), one
+// character at a time so that it still names the same file ("ß" stays); as it is elsewhere (an
+// upper-cased path would name a file that does not exist there).
 QString revScanListedPath(const QString &path);
 
 // Walks folder and its sub-folders depth first (a folder's entries in textCompare order of their

@@ -219,16 +219,7 @@ void frmTBWiz::Command1_Click()
 QStringList frmTBWiz::CreateTBWScript(const QString &script)
 {
     SaveTBW(kind().stateFileName());
-    const TitleBlockRows r = rows();
-    const QList<int> leftOut = titleBlockRowsLeftOut(r);
-    if (!leftOut.isEmpty())
-        msgBox(rowListText(leftOut) +
-                   (leftOut.size() == 1 ? QStringLiteral(" names no attribute and is")
-                                        : QStringLiteral(" name no attribute and are")) +
-                   QStringLiteral(" left out of the script: TB_WIZ1 changes nothing without an attribute name.\r\n"
-                                  "The other rows are written."),
-               vbOKOnly | vbExclamation, QStringLiteral("Warning"));
-    return writeTitleBlockScript(script, r, AppEnvironment::programFolder());
+    return writeTitleBlockScript(script, rows(), AppEnvironment::programFolder());
 }
 
 } // namespace tess

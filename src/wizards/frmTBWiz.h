@@ -51,8 +51,7 @@ public:
     // Create: an empty block name with rows to write is refused (every row would change nothing);
     // otherwise the Create step of every wizard with CreateTBWScript as its writer.
     void Command1_Click();
-    // The user's state file written, the rows left out named, then the texts of the block for the
-    // script as it stands.
+    // The user's state file written, then the texts of the block for the script as it stands.
     QStringList CreateTBWScript(const QString &script);
 
 protected:

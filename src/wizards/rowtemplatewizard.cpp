@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "tags/datafilenames.h"
 #include "tags/tagmanagers.h"
+#include "widgets/listpick.h"
 #include "widgets/waitcursor.h"
 #include "wizards/tablewizardblocks.h"
 
@@ -64,7 +65,9 @@ void RowTemplateWizard::addTemplateFrame(const char *combo, const char *save, co
     Frame2->installEventFilter(this);
     templateBox = new QComboBox(Frame2);
     templateBox->setObjectName(QLatin1String(combo));
-    templateBox->setEditable(true);
+    // Only an entry picked from the list loads its template: a listed name typed to save or
+    // delete it never replaces the rows typed.
+    makeEditableWithListPicks(templateBox, this, [this](int index) { templatePicked(index); });
     templateBox->setInsertPolicy(QComboBox::NoInsert);
     templateBox->setCompleter(nullptr);
     keepSingleLine(templateBox->lineEdit());
@@ -72,7 +75,6 @@ void RowTemplateWizard::addTemplateFrame(const char *combo, const char *save, co
     deleteButton = addButton(QLatin1String(del), QStringLiteral("&Delete"), Frame2);
 
     connect(templateBox, &QComboBox::editTextChanged, this, &RowTemplateWizard::nameBoxRule);
-    connect(templateBox, &QComboBox::activated, this, &RowTemplateWizard::templatePicked);
     connect(saveButton, &QPushButton::clicked, this, &RowTemplateWizard::saveTemplate);
     connect(deleteButton, &QPushButton::clicked, this, &RowTemplateWizard::deleteTemplate);
 }

@@ -66,20 +66,11 @@ bool titleBlockRowFilled(const TitleBlockRows &rows, int index)
     return !rows.names[size_t(index)].isEmpty() || !rows.values[size_t(index)].isEmpty();
 }
 
-QList<int> titleBlockRowsLeftOut(const TitleBlockRows &rows)
-{
-    QList<int> out;
-    for (int i = 0; i < kWizardRows; ++i)
-        if (titleBlockRowFilled(rows, i) && onlyBlanks(singleLineAnswer(rows.names[size_t(i)])))
-            out << i + 1;
-    return out;
-}
-
 QList<int> titleBlockRowsWritten(const TitleBlockRows &rows)
 {
     QList<int> out;
     for (int i = 0; i < kWizardRows; ++i)
-        if (titleBlockRowFilled(rows, i) && !onlyBlanks(singleLineAnswer(rows.names[size_t(i)])))
+        if (titleBlockRowFilled(rows, i))
             out << i;
     return out;
 }

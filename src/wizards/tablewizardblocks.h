@@ -27,10 +27,8 @@ struct TitleBlockRows {
 
 // A row is filled when its attribute name or its value is not empty (blanks count).
 bool titleBlockRowFilled(const TitleBlockRows &rows, int index);
-// The filled rows (1-based) left out of the block because their attribute name is empty or only
-// blanks: TB_WIZ1 can change no attribute without a tag.
-QList<int> titleBlockRowsLeftOut(const TitleBlockRows &rows);
-// The rows that writeTitleBlockScript writes (0-based indexes), in row order.
+// The rows that writeTitleBlockScript writes (0-based indexes), in row order: every filled row, a
+// name or a value made of blanks included.
 QList<int> titleBlockRowsWritten(const TitleBlockRows &rows);
 
 // The load line of "TB_WIZ1.LSP" (on a new line after the old text), then for each written row a

@@ -133,6 +133,22 @@ void TestProjectTags::indexProblems()
             QStringLiteral("Error 75 (Path/File access error) in procedure SubstituteProjectTAGS of Form frmMain")));
         QVERIFY(set.loadError().contains(QStringLiteral("FOLDER.PRJ")));
     }
+    {
+        // A file far larger than a project file can be is refused unread, named with both sizes; one
+        // of the largest size is read.
+        const ProjectFolder folder({"JOB1234.PRJ", "EDGE.PRJ", "BIG.PRJ"});
+        for (const auto &[name, size] :
+             {std::pair{"EDGE.PRJ", kProjectFileMaxBytes}, {"BIG.PRJ", kProjectFileMaxBytes + 1}}) {
+            QFile f(folder.folder().data() + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));
+        }
+        const ProjectTagSet set = folder.load();
+        QCOMPARE(set.projects().size(), 2);
+        const QStringList lines = set.loadError().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(1), folder.folder().data() + QStringLiteral("BIG.PRJ"));
+        QVERIFY2(lines.at(2).contains(QString::number(kProjectFileMaxBytes)), qPrintable(lines.at(2)));
+    }
 }
 
 void TestProjectTags::shortMatchingProjectIsReported()

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void like_data();
     void like();
     void longTextWithManyStars();
+    void upperEachCharacterStillMatches();
     void textCompareOrder_data();
     void textCompareOrder();
     void textOrderIsTheStableSort();
@@ -157,6 +158,31 @@ void TestLike::longTextWithManyStars()
     const QString text = QString(200000, QLatin1Char('a'));
     QVERIFY(!Like(text, QStringLiteral("*a*a*a*a*a*a*a*a*b")));
     QVERIFY(Like(text + QLatin1Char('b'), QStringLiteral("*a*a*a*a*a*a*a*a*b")));
+}
+
+// A name upper-cased one character at a time keeps its length and is still the same name to the
+// matcher and to the name comparisons, for every character: a folder picked as a pattern matches
+// its own drawings, and a listed template name finds its file.
+void TestLike::upperEachCharacterStillMatches()
+{
+    const QString name = QStringLiteral("Straße-ŉ-ǆ-ﬁ-İ-ı-\U0001F600-x");
+    const QString upper = upperEachCharacter(name);
+    QCOMPARE(upper, QStringLiteral("STRAßE-ŉ-Ǆ-ﬁ-İ-ı-\U0001F600-X"));
+    QVERIFY(Like(name, upper));
+    QCOMPARE(name.compare(upper, Qt::CaseInsensitive), 0);
+
+    const QString wildcards = QStringLiteral("*?#[");
+    QStringList failed;
+    for (char16_t u = 1; u != 0; ++u) {
+        const QChar c(u);
+        if (c.isSurrogate() || wildcards.contains(c))
+            continue;
+        const QString one(c);
+        const QString up = upperEachCharacter(one);
+        if (up.size() != 1 || !Like(one, up) || one.compare(up, Qt::CaseInsensitive) != 0)
+            failed << QString::number(u, 16);
+    }
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char(' '))));
 }
 
 void TestLike::textCompareOrder_data()

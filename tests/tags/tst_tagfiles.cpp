@@ -192,11 +192,14 @@ void TestTagFiles::templateNamesFromDataOnly()
 {
     test::Fixture fx;
     for (const char *name : {"Acme.TAG", "acme.tag", "beta.Tag", "Zeta.TAG", "10.TAG", ".TAG", "x.TAGS", "y.txt",
-                             "sub/Deep.TAG", "trail .TAG"})
-        fx.writeFile(QStringLiteral("DATA/") + QLatin1String(name), "x\r\n");
+                             "sub/Deep.TAG", "trail .TAG", "Straße.TAG"})
+        fx.writeFile(QStringLiteral("DATA/") + QString::fromUtf8(name), "x\r\n");
     QDir(fx.data()).mkdir(QStringLiteral("Folder.TAG"));
-    QCOMPARE(templateNames(fx.data()), QStringList({QStringLiteral("10"), QStringLiteral("ACME"),
-                                                    QStringLiteral("BETA"), QStringLiteral("ZETA")}));
+    QCOMPARE(templateNames(fx.data()),
+             QStringList({QStringLiteral("10"), QStringLiteral("ACME"), QStringLiteral("BETA"),
+                          QStringLiteral("STRAßE"), QStringLiteral("ZETA")}));
+    // A listed name finds its file.
+    QCOMPARE(readTemplate(fx.data(), QStringLiteral("STRAßE.TAG")).status, TemplateRead::Found);
     QVERIFY(templateNames(fx.folder() + QStringLiteral("/missing")).isEmpty());
 }
 
@@ -365,6 +368,11 @@ void TestTagFiles::pickedFolderPattern_data()
                                             << "/SRV/A[?]B[*]/"
                                             << "/srv/A?B*/x.dwg"
                                             << "/srv/aXbYY/x.dwg";
+    // Upper-cased one character at a time: "ß" has no one-character upper case and stays.
+    QTest::newRow("sharp s") << "/srv/Straße"
+                             << "/SRV/STRAßE/"
+                             << "/srv/straße/plan.dwg"
+                             << "/srv/strasse/plan.dwg";
 }
 
 void TestTagFiles::pickedFolderPattern()
@@ -424,7 +432,6 @@ void TestTagFiles::charCounts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message"); // for the sheet box; "" when valid
     const QString greater = QStringLiteral("Value must be greater than \"0\".\r\nResetting to \"1\".");
-    const QString whole = QStringLiteral("Value must be a whole number from \"1\" to \"255\".\r\nResetting to \"1\".");
     QTest::newRow("3") << "3"
                        << "";
     QTest::newRow("12") << "12"
@@ -435,10 +442,13 @@ void TestTagFiles::charCounts_data()
     QTest::newRow("empty") << "" << greater;
     QTest::newRow("05") << "05" << greater;
     QTest::newRow("blank first") << " 3" << greater;
-    QTest::newRow("1A") << "1A" << whole;
-    QTest::newRow("256") << "256" << whole;
-    QTest::newRow("fraction") << "2.5" << whole;
-    QTest::newRow("huge") << "99999999999" << whole;
+    // Only the first character is tested; the composer reports a count it cannot convert.
+    QTest::newRow("1A") << "1A"
+                        << "";
+    QTest::newRow("fraction") << "2.5"
+                              << "";
+    QTest::newRow("huge") << "99999999999"
+                          << "";
 }
 
 void TestTagFiles::charCounts()
@@ -489,15 +499,9 @@ void TestTagFiles::formCheckOrder()
     f.firstFileChars = QStringLiteral("4");
     f.lastFileChars = QStringLiteral("1A");
     f.sheetChars = QStringLiteral("0");
-    // The first box in the order of the store: last characters before the sheet and the counter.
+    // The character counts are stored as typed; the counters are checked, the start first.
     std::optional<UserTagFormProblem> p = checkUserTagForm(f);
     QVERIFY(p);
-    QCOMPARE(p->box, UserTagFormProblem::LastFileChars);
-    QCOMPARE(p->title, QStringLiteral("Filename Value"));
-    f.lastFileChars = QStringLiteral("2");
-    QCOMPARE(checkUserTagForm(f)->box, UserTagFormProblem::SheetChars);
-    f.sheetChars = QStringLiteral("3");
-    p = checkUserTagForm(f);
     QCOMPARE(p->box, UserTagFormProblem::CounterStart);
     QCOMPARE(p->title, QStringLiteral("Counter Value"));
     f.counterStart = QStringLiteral("1");

@@ -39,6 +39,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 using namespace tess;
 
@@ -185,6 +188,8 @@ private Q_SLOTS:
     void projectSaveNamesAndIndexOnDone();
     void writeProtectedProjectRetries();
     void loadingReadsWholeFileFirst();
+    void unreadableProjectIsNamed_data();
+    void unreadableProjectIsNamed();
     void switchingWithUnsavedEdits_data();
     void switchingWithUnsavedEdits();
     void deleteAsksAndActsOnListedFilesOnly();
@@ -261,6 +266,9 @@ void TestTagManagers::okStoresEveryKeyAndAnnounces()
     m->tbTag[2]->setText(QStringLiteral("X"));
     m->chkPadCounter->setChecked(true);
     m->setPadDigits(4);
+    // "&Ok" checks no character count: they are stored as typed (the focus never left the boxes).
+    m->tbLastFileChars->setText(QStringLiteral("1A"));
+    m->tbSheetChars->setText(QStringLiteral("0"));
     m->cmdOk->click();
 
     QVERIFY(!m->isVisible());
@@ -271,6 +279,10 @@ void TestTagManagers::okStoresEveryKeyAndAnnounces()
     QCOMPARE(storedUserTag("PadDigits"), QStringLiteral("4"));
     QCOMPARE(storedUserTag("TAG1"), QStringLiteral("GADGETS && CO."));
     QCOMPARE(storedUserTag("TAG3"), QStringLiteral("X"));
+    QCOMPARE(storedUserTag("LastFileChars"), QStringLiteral("1A"));
+    QCOMPARE(storedUserTag("SheetChars"), QStringLiteral("0"));
+    QCOMPARE(mainSettings().LASTFILECHARS, QStringLiteral("1A"));
+    QCOMPARE(mainSettings().SHEETCHARS, QStringLiteral("0"));
     QCOMPARE(mainSettings().COUNTERSTART, 7);
     QCOMPARE(mainSettings().PADDIGITS, qint16(4));
     QCOMPARE(mainSettings().TAG[2], QStringLiteral("X"));
@@ -296,18 +308,6 @@ void TestTagManagers::okRefusesUnusableValues_data()
                                 << ""
                                 << "Counter Value"
                                 << "";
-    QTest::newRow("last 1A") << "tbLastFileChars"
-                             << "1A"
-                             << "Filename Value"
-                             << "2";
-    QTest::newRow("first 300") << "tbFirstFileChars"
-                               << "300"
-                               << "Filename Value"
-                               << "4";
-    QTest::newRow("sheet 0") << "tbSheetChars"
-                             << "0"
-                             << "Sheet Value"
-                             << "1";
 }
 
 void TestTagManagers::okRefusesUnusableValues()
@@ -349,10 +349,10 @@ void TestTagManagers::leavingCountBoxes_data()
                                  << ""
                                  << "Value must be greater than \"0\".\r\nResetting to \"4\"."
                                  << "4";
-    QTest::newRow("last 1A") << "tbLastFileChars"
-                             << "1A"
-                             << "Value must be a whole number from \"1\" to \"255\".\r\nResetting to \"2\"."
-                             << "2";
+    QTest::newRow("last 1A kept") << "tbLastFileChars"
+                                  << "1A"
+                                  << ""
+                                  << "1A";
     QTest::newRow("sheet 12 kept") << "tbSheetChars"
                                    << "12"
                                    << ""
@@ -741,10 +741,67 @@ void TestTagManagers::loadingReadsWholeFileFirst()
     QVERIFY(QFile::remove(fx().data() + QStringLiteral("A.PRJ")));
     fx().prompter().expectMessage(vbOK);
     selectRow(pm->ProjectList, QStringLiteral("A.PRJ"));
-    QCOMPARE(fx().prompter().last().text,
+    const QStringList shown = fx().prompter().last().text.split(QStringLiteral("\r\n"));
+    QCOMPARE(shown.value(0),
              QStringLiteral("Error 53 (File not found) in procedure ManageProjectLists of Form frmProjectTagManager"));
+    QCOMPARE(shown.value(1), fx().data() + QStringLiteral("A.PRJ"));
     QCOMPARE(pm->tbProjectName->text(), QStringLiteral("S"));
     QCOMPARE(pm->tbPD1[0]->text(), QStringLiteral("s1"));
+    QCOMPARE(pm->ProjectList->selectedItems().value(0)->text(), QStringLiteral("S.PRJ"));
+}
+
+void TestTagManagers::unreadableProjectIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // a part of the box's last line
+    QTest::newRow("pipe") << "pipe"
+                          << "pipe";
+    QTest::newRow("far larger than a project file") << "large"
+                                                    << "bytes, more than a project file can hold";
+}
+
+// A project file that is there but cannot be read: the box names it and why; the boxes keep the
+// project loaded before, and the list shows that project selected again.
+void TestTagManagers::unreadableProjectIsNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    fx().writeFile(QStringLiteral("DATA/A.PRJ"), projectBytes(QStringLiteral("C:\\A\\"), QStringLiteral("a")));
+    const QString bad = fx().data() + QStringLiteral("B.PRJ");
+    if (kind == QLatin1String("pipe")) {
+#ifdef Q_OS_WIN
+        QSKIP("No pipe at a file's name on Windows");
+#else
+        QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+#endif
+    } else {
+        // One line of a pattern far longer than a box holds: a file the manager could never write.
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(kProjectFileMaxBytes + 1));
+    }
+    const test::HangWatchdog watchdog(20, "a project file on a pipe");
+    auto pm = projectManager();
+    selectRow(pm->ProjectList, QStringLiteral("A.PRJ"));
+    fx().prompter().expectMessage(vbOK);
+    selectRow(pm->ProjectList, QStringLiteral("B.PRJ"));
+
+    const QStringList shown = fx().prompter().last().text.split(QStringLiteral("\r\n"));
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(0), QStringLiteral("Error 75 (Path/File access error) in procedure ManageProjectLists of Form "
+                                         "frmProjectTagManager"));
+    QCOMPARE(shown.at(1), bad);
+    QVERIFY2(shown.at(2).contains(reason), qPrintable(shown.at(2)));
+    QCOMPARE(pm->tbProjectName->text(), QStringLiteral("A"));
+    QCOMPARE(pm->tbPath->text(), QStringLiteral("C:\\A\\"));
+    QVERIFY(!pm->ProjectChanged);
+    QCOMPARE(listed(pm->ProjectList), (QStringList{QStringLiteral("A.PRJ"), QStringLiteral("B.PRJ")}));
+    QCOMPARE(pm->ProjectList->selectedItems().size(), 1);
+    QCOMPARE(pm->ProjectList->selectedItems().first()->text(), QStringLiteral("A.PRJ"));
+    // Picking B again tries again.
+    fx().prompter().expectMessage(vbOK);
+    selectRow(pm->ProjectList, QStringLiteral("B.PRJ"));
+    QCOMPARE(fx().prompter().shown().size(), 2);
 }
 
 void TestTagManagers::switchingWithUnsavedEdits_data()

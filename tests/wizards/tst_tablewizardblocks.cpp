@@ -90,38 +90,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<TitleBlockRows>("rows");
         QTest::addColumn<QString>("expected");
-        QTest::addColumn<QList<int>>("leftOut");
 
         const QString regen = QStringLiteral("\r\nREGEN\r\n") + kSep;
         QTest::newRow("two rows on an empty script")
             << QString() << titleBlock(QStringLiteral("TITLE"), {{1, "DWGNO", "$FILENAME$"}, {2, "DATE", "$DATE$"}})
-            << kLoad + lines(tbCall("TITLE", "DWGNO", "$FILENAME$") + tbCall("TITLE", "DATE", "$DATE$")) + regen
-            << QList<int>();
+            << kLoad + lines(tbCall("TITLE", "DWGNO", "$FILENAME$") + tbCall("TITLE", "DATE", "$DATE$")) + regen;
         QTest::newRow("no filled row") << QString() << titleBlock(QStringLiteral("TITLE"), {})
-                                       << kLoad + QStringLiteral("REGEN\r\n") + kSep << QList<int>();
+                                       << kLoad + QStringLiteral("REGEN\r\n") + kSep;
         QTest::newRow("gaps: rows in row order, empty rows leave no trace")
             << QString() << titleBlock(QStringLiteral("TB"), {{47, "LAST", "Z"}, {3, "FIRST", "A"}})
-            << kLoad + lines(tbCall("TB", "FIRST", "A") + tbCall("TB", "LAST", "Z")) + regen << QList<int>();
+            << kLoad + lines(tbCall("TB", "FIRST", "A") + tbCall("TB", "LAST", "Z")) + regen;
         QTest::newRow("blanks and an empty value are written as they stand")
             << QString() << titleBlock(QStringLiteral(" B "), {{1, " REV ", "  "}, {2, "NOTE", ""}})
-            << kLoad + lines(tbCall(" B ", " REV ", "  ") + tbCall(" B ", "NOTE", "")) + regen << QList<int>();
-        QTest::newRow("rows without an attribute name are left out")
+            << kLoad + lines(tbCall(" B ", " REV ", "  ") + tbCall(" B ", "NOTE", "")) + regen;
+        // A name or value that is not empty fills its row, blanks or not; only empty rows are skipped.
+        QTest::newRow("rows without an attribute name are written")
             << QString()
-            << titleBlock(QStringLiteral("TB"), {{2, "", "$DATE$"}, {4, "   ", "X"}, {5, "REV", "B"}, {9, " ", ""}})
-            << kLoad + lines(tbCall("TB", "REV", "B")) + regen << QList<int>({2, 4, 9});
-        QTest::newRow("empty block name") << QString() << titleBlock(QString(), {{1, "REV", "B"}})
-                                          << kLoad + lines(tbCall("", "REV", "B")) + regen << QList<int>();
+            << titleBlock(QStringLiteral("TB"),
+                          {{2, "", "$DATE$"}, {4, "   ", "X"}, {5, "REV", "B"}, {9, " ", ""}, {11, "", " "}})
+            << kLoad +
+                   lines(tbCall("TB", "", "$DATE$") + tbCall("TB", "   ", "X") + tbCall("TB", "REV", "B") +
+                         tbCall("TB", " ", "") + tbCall("TB", "", " ")) +
+                   regen;
+        QTest::newRow("empty block name")
+            << QString() << titleBlock(QString(), {{1, "REV", "B"}}) << kLoad + lines(tbCall("", "REV", "B")) + regen;
         QTest::newRow("a pasted line break never reaches the script")
             << QString() << titleBlock(QStringLiteral("T\nB"), {{1, "RE\r\nV", "B\n"}})
-            << kLoad + lines(tbCall("TB", "REV", "B")) + regen << QList<int>();
+            << kLoad + lines(tbCall("TB", "REV", "B")) + regen;
         QTest::newRow("after ZOOM E: the load line on its own line")
             << QStringLiteral("ZOOM E") << titleBlock(QStringLiteral("TB"), {{1, "REV", "B"}})
-            << QStringLiteral("ZOOM E\r\n") + kLoad + lines(tbCall("TB", "REV", "B")) + regen << QList<int>();
+            << QStringLiteral("ZOOM E\r\n") + kLoad + lines(tbCall("TB", "REV", "B")) + regen;
         QTest::newRow("after another wizard's block")
             << lines({"-PURGE", "A", "*", "N", kSep}) << titleBlock(QStringLiteral("TB"), {{1, "REV", "B"}})
             << lines({"-PURGE", "A", "*", "N", kSep}) + QStringLiteral("\r\n") + kLoad +
-                   lines(tbCall("TB", "REV", "B")) + regen
-            << QList<int>();
+                   lines(tbCall("TB", "REV", "B")) + regen;
     }
     // The final text, one assignment per line (the load line, five per row written, REGEN, the
     // closing separator), each adding to the one before.
@@ -130,10 +132,8 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(TitleBlockRows, rows);
         QFETCH(QString, expected);
-        QFETCH(QList<int>, leftOut);
         const QStringList texts = writeTitleBlockScript(script, rows, kFolder);
         QCOMPARE(texts.last(), expected);
-        QCOMPARE(titleBlockRowsLeftOut(rows), leftOut);
         QCOMPARE(texts.size(), 3 + 5 * titleBlockRowsWritten(rows).size());
         verifyGrowing(script, texts);
     }

@@ -232,14 +232,13 @@ private Q_SLOTS:
         QCOMPARE(script(w), QStringList({load(), "REGEN", kSep}).join('\n'));
     }
 
-    // An empty block name with rows to write is refused before anything is written; rows without an
-    // attribute name are named and left out, the others written.
+    // An empty block name with rows to write is refused before anything is written; every filled row
+    // is written, one whose attribute name is empty or made of blanks too, with no warning.
     void titleBlockChecksItsRows()
     {
         test::AppWindow w;
         w->scriptFacts()->setScriptText(QStringLiteral("OLD"));
         prompter().expectMessage(vbOK); // the block name
-        prompter().expectMessage(vbOK); // the rows left out
         prompter().expectMessage(vbOK); // done
         openTitleBlock(*w, [&](frmTBWiz *d) {
             d->tbBlockName->setText(QStringLiteral("  "));
@@ -257,12 +256,10 @@ private Q_SLOTS:
             d->optAppend->setChecked(true);
             d->Command1->click();
         });
-        QCOMPARE(prompter().shown().at(1).title, QStringLiteral("Warning"));
-        QVERIFY2(prompter().shown().at(1).text.startsWith(QLatin1String("Rows 2 and 7 name no attribute")),
-                 qPrintable(prompter().shown().at(1).text));
-        QCOMPARE(script(w),
-                 QStringList({"OLD", load(), kSep, "TB_WIZ1", "\"TB\"", "REV", "B", "REGEN", kSep}).join('\n'));
-        // The rows left out stay in the window and in the state file.
+        QCOMPARE(prompter().shown().size(), 2);
+        QCOMPARE(script(w), QStringList({"OLD", load(), kSep, "TB_WIZ1", "\"TB\"", "REV", "B", kSep, "TB_WIZ1",
+                                         "\"TB\"", "", "$DATE$", kSep, "TB_WIZ1", "\"TB\"", "   ", "", "REGEN", kSep})
+                                .join('\n'));
         QCOMPARE(fileLines(data("tester-tbw.tmp")).at(52), QStringLiteral("$DATE$"));
     }
 
@@ -487,6 +484,66 @@ private Q_SLOTS:
             d->close();
         });
         QVERIFY(setReadOnlyFile(locked, false).ok());
+    }
+
+    // The three template boxes: typing a listed template's name and leaving the box to press "&Save"
+    // or "&Delete" picks nothing, so nothing is loaded over what was typed (nor into the user tags
+    // the composer uses); Save writes it into that template, Delete removes the file.
+    void typedListedNameLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("item");     // the menu item that opens the window
+        QTest::addColumn<QString>("file");     // the listed template
+        QTest::addColumn<QString>("selector"); // its name box
+        QTest::addColumn<QString>("box");      // the box written on the template's first line
+        QTest::addColumn<QString>("button");
+        const struct {
+            const char *window, *item, *file, *selector, *box, *save, *del;
+        } windows[] = {
+            {"user tags", "mnuUserTagManager", "TB1.TAG", "cmbTAGSelector", "tbTag1", "cmdSaveTAG", "cmdDelTAG"},
+            {"title block", "mnuTBWiz", "TB1.TBW", "cmbTBWSelector", "tbBlockName", "cmdSaveTBW", "cmdDeleteTBW"},
+            {"layouts", "mnuRenameLayoutTabs", "TB1.ltw", "cmbLTWSelector", "Text1_0", "cmdSaveLTW", "cmdDeleteLTW"},
+        };
+        for (const auto &w : windows) {
+            for (const char *button : {w.save, w.del})
+                QTest::addRow("%s, %s", w.window, button == w.save ? "Save" : "Delete")
+                    << w.item << w.file << w.selector << w.box << button;
+        }
+    }
+    void typedListedNameLoadsNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        QFETCH(QString, selector);
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        const QString path = m_fx->writeFile(QStringLiteral("DATA/") + file, rowLines("OLD", 101));
+        test::AppWindow w;
+        const QString tag1 = mainSettings().TAG[0];
+        test::ModalGuard modals;
+        modals.answerNextModal([&](QWidget *d) {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                auto *names = test::child<QComboBox>(d, selector.toLatin1().constData());
+                QCOMPARE(listed(names), QStringList{QStringLiteral("TB1")});
+                auto *first = test::child<QLineEdit>(d, box.toLatin1().constData());
+                first->setText(QStringLiteral("NEW"));
+                names->setFocus();
+                QVERIFY(names->hasFocus());
+                QTest::keyClicks(names->lineEdit(), QStringLiteral("TB1"));
+                // The press takes the focus from the name box, as a click does.
+                QTest::mouseClick(test::child<QPushButton>(d, button.toLatin1().constData()), Qt::LeftButton);
+                QVERIFY(!names->hasFocus());
+                QCOMPARE(first->text(), QStringLiteral("NEW"));
+            }();
+            d->close();
+        });
+        test::findAction(*w, item.toLatin1().constData())->trigger();
+        QVERIFY(modals.allAnswered());
+        if (button.startsWith(QLatin1String("cmdSave")))
+            QCOMPARE(fileLines(path).at(0), QStringLiteral("NEW"));
+        else
+            QVERIFY(!QFile::exists(path));
+        QCOMPARE(mainSettings().TAG[0], tag1);
     }
 
     // Without DATA: nothing to read at the first opening, and Create and the close box each show the

@@ -216,6 +216,8 @@ private Q_SLOTS:
             << "(LOAD \"C:/PROGRAM FILES/TESS WARE/LISP/LOG_TEXT.LSP\")\r\n";
         QTest::newRow("unc") << Qt::CaseInsensitive << "\\\\server\\share\\tess"
                              << "(LOAD \"//SERVER/SHARE/TESS/LISP/LOG_TEXT.LSP\")\r\n";
+        QTest::newRow("sharp s stays") << Qt::CaseInsensitive << "d:\\Straße"
+                                       << "(LOAD \"D:/STRAßE/LISP/LOG_TEXT.LSP\")\r\n";
         QTest::newRow("posix, case ignored") << Qt::CaseInsensitive << "/opt/tess"
                                              << "(LOAD \"/OPT/TESS/LISP/LOG_TEXT.LSP\")\r\n";
         QTest::newRow("posix, case kept") << Qt::CaseSensitive << "/home/Ann/Tess"
