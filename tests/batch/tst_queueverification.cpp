@@ -95,7 +95,7 @@ void TestQueueVerification::cachedAccessMatchesTheGeneralAnswer_data()
     QTest::addColumn<int>("expected"); // exists, usable, read-only as bits 4, 2, 1; -1 when it depends on the user
     QTest::newRow("plain") << "plain" << 6;
     QTest::newRow("read-only") << "read-only" << 7;
-    QTest::newRow("hidden") << "hidden" << 6;
+    QTest::newRow("hidden") << "hidden" << 4;
     QTest::newRow("missing, folder there") << "missing" << 1;
     QTest::newRow("missing folder") << "no folder" << 0;
     QTest::newRow("a folder") << "folder" << 4;
