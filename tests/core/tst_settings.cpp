@@ -646,6 +646,8 @@ private Q_SLOTS:
         const QString startup = QStringLiteral("Startup");
         const QString version = QStringLiteral("Version");
         const QString big(2000, QLatin1Char('x'));
+        bool longWritten = false;
+        bool versionWritten = false;
         {
             std::optional<test::FailingDiskCall> failing;
             std::optional<test::FileSizeLimit> limit;
@@ -653,9 +655,12 @@ private Q_SLOTS:
                 failing.emplace(test::FailingDiskCall::Call(call), code, QFileInfo(fx.settingsFile()).fileName());
             else if (limit.emplace(1024); !limit->ok())
                 QSKIP("no file-size limit on this system");
-            QVERIFY(!writeSetting(startup, QStringLiteral("Long"), big));
-            QVERIFY(!writeSetting(startup, version, QStringLiteral("2")));
+            // Checked once the limit is gone: under it the test's own log could not take a failure.
+            longWritten = writeSetting(startup, QStringLiteral("Long"), big);
+            versionWritten = writeSetting(startup, version, QStringLiteral("2"));
         }
+        QVERIFY(!longWritten);
+        QVERIFY(!versionWritten);
         QCOMPARE(test::fileBytes(fx.settingsFile()), before);
         const QString error = SettingsStore::instance().lastError();
         QVERIFY2(error.contains(QDir::toNativeSeparators(fx.settingsFile())), qPrintable(error));
@@ -704,7 +709,9 @@ private Q_SLOTS:
             QVERIFY(test::makeFifo(target));
             QVERIFY(QFile::link(target, store));
         } else if (kind == QLatin1String("link to device")) {
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), store));
+            if (!test::makeDeviceNode(target))
+                QSKIP("only root makes a device node");
+            QVERIFY(QFile::link(target, store));
         } else if (kind == QLatin1String("dangling link")) {
             QVERIFY(QFile::link(target, store));
         } else {
@@ -728,7 +735,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("dangling link"))
             QVERIFY(!QFileInfo::exists(target));
         else if (kind == QLatin1String("link to device"))
-            QCOMPARE(QFileInfo(QStringLiteral("/dev/null")).size(), 0);
+            QVERIFY(QFileInfo(target).exists() && !QFileInfo(target).isFile()); // still the device
         else
             QVERIFY(!now.isFile());
     }

@@ -297,7 +297,9 @@ private Q_SLOTS:
             QVERIFY(test::makeFifo(pipe));
             target = pipe;
         } else if (kind == "link to a device") {
-            target = QStringLiteral("/dev/null");
+            target = pf.path() + "elsewhere/device";
+            if (!test::makeDeviceNode(target))
+                QSKIP("only root makes a device node");
         } else if (kind == "dangling link") {
             target = pf.path() + "elsewhere/none.txt";
         } else {
@@ -338,7 +340,8 @@ private Q_SLOTS:
             QCOMPARE(QFileInfo(scr).symLinkTarget(), target);
         }
         QCOMPARE(test::fileBytes(elsewhere), QByteArray("old\r\n"));
-        QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+        QVERIFY(kind != "link to a device" ||
+                (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISCHR(st.st_mode)));
         QVERIFY(kind != "link to a pipe" ||
                 (::lstat(QFile::encodeName(pipe).constData(), &st) == 0 && S_ISFIFO(st.st_mode)));
         QVERIFY(!QFileInfo::exists(pf.path() + "elsewhere/none.txt"));
