@@ -2,11 +2,14 @@
 // complete, the error number of each cause of failure, and the read-only state.
 
 #include "core/fileio.h"
+#include "core/leftovers.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -722,6 +725,96 @@ private Q_SLOTS:
         QCOMPARE(r.error, kPathFileAccessError);
         QVERIFY2(r.reason.startsWith("Disk error"), qPrintable(r.reason));
         QCOMPARE(test::fileBytes(log), another ? kOld + "my block\r\n" + theirs : kOld);
+    }
+
+    // At start, what saves cut short left behind goes: the writers' temporary files in DATA and beside
+    // the batch script (only while no other copy runs on the program folder) and the settings work
+    // folders of ended processes. Nothing else: other names, links, folders, a running copy's.
+    void leftoversOfCutShortSavesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("otherLock");
+        QTest::newRow("no other copy") << "";
+        QTest::newRow("another copy's lock, its process ended") << "ended";
+        QTest::newRow("another copy runs") << "running";
+    }
+    void leftoversOfCutShortSavesAreRemoved()
+    {
+        QFETCH(QString, otherLock);
+        QTemporaryDir tmp;
+        const QString data = tmp.path() + "/DATA/";
+        const QString out = tmp.path() + "/OUT/";
+        const QString temp = tmp.path() + "/TEMP/";
+        const QString ended = "2000000000"; // past any process id the system gives
+        const QString own = QString::number(QCoreApplication::applicationPid());
+        const QStringList dataFiles{"tester-list.tmp",
+                                    "tester-list.tmp.tessaline-Ab3xY9", // a writer's
+                                    "tester-s.tmp.Q1w2E3",              // an older version's, beside its file
+                                    "notes.readme",                     // no file "notes" beside it
+                                    "tester-list.tmp.tessaline-Ab3",
+                                    "tester-list.tmp.tessaline-Ab3xY9!",
+                                    "tester-s.tmp"};
+        auto put = [](const QString &path) {
+            return QDir().mkpath(QFileInfo(path).absolutePath()) && writeWholeFile(path, "x").ok();
+        };
+        for (const QString &name : dataFiles)
+            QVERIFY(put(data + name));
+        for (const QString &name : QStringList{"tessaline.scr", "tessaline.scr.tessaline-Zz9Zz9",
+                                               "tessaline.scr.Zz9Zz9", "drawing.dwg.tessaline-Zz9Zz9", "drawing.dwg"})
+            QVERIFY(put(out + name));
+        for (const QString &name :
+             QStringList{"tessaline-settings-" + ended + "-AbCdEf", "tessaline-settings-" + own + "-AbCdEf",
+                         "tessaline-settings-1-AbCdEf", "other-" + ended + "-AbCdEf"})
+            QVERIFY(put(temp + name + "/settings-1.ini"));
+#ifndef Q_OS_WIN
+        QVERIFY(QFile::link(data + "tester-s.tmp", data + "tester-s.tmp.tessaline-L1nk00"));
+        QVERIFY(QFile::link(temp + "tessaline-settings-1-AbCdEf", temp + "tessaline-settings-" + ended + "-L1nk00"));
+#endif
+        QLockFile ownLock(data + "tester-running.lock");
+        QVERIFY(ownLock.tryLock(0));
+        std::optional<QLockFile> other;
+        if (!otherLock.isEmpty()) {
+            // A lock as another copy writes it; one whose process ended names an id no process has.
+            other.emplace(data + "other-running.lock");
+            QVERIFY(other->tryLock(0));
+            if (otherLock == "ended") {
+                QByteArray content = test::fileBytes(data + "other-running.lock");
+                content = ended.toLatin1() + content.mid(content.indexOf('\n'));
+                other.reset();
+                QFile f(data + "other-running.lock");
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+            }
+        }
+        QCOMPARE(anotherCopyRuns(data, data + "tester-running.lock"), otherLock == "running");
+
+        removeLeftovers({data, data + "tester-running.lock", {out + "tessaline.scr"}, temp});
+
+        QStringList keptData = dataFiles;
+        QStringList keptOut{"drawing.dwg", "drawing.dwg.tessaline-Zz9Zz9", "tessaline.scr"};
+        if (otherLock == "running") {
+            keptOut << "tessaline.scr.Zz9Zz9"
+                    << "tessaline.scr.tessaline-Zz9Zz9";
+        } else {
+            keptData.removeAll("tester-list.tmp.tessaline-Ab3xY9");
+            keptData.removeAll("tester-s.tmp.Q1w2E3");
+        }
+        keptData << "tester-running.lock";
+        if (otherLock == "running" || otherLock == "ended")
+            keptData << "other-running.lock";
+#ifndef Q_OS_WIN
+        keptData << "tester-s.tmp.tessaline-L1nk00";
+#endif
+        keptData.sort();
+        keptOut.sort();
+        QCOMPARE(entriesOf(data), keptData);
+        QCOMPARE(entriesOf(out), keptOut);
+        QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "tessaline-settings-1-AbCdEf",
+                             "other-" + ended + "-AbCdEf"};
+#ifndef Q_OS_WIN
+        keptTemp << "tessaline-settings-" + ended + "-L1nk00";
+#endif
+        keptTemp.sort();
+        QCOMPARE(entriesOf(temp), keptTemp);
+        QVERIFY(QFileInfo::exists(temp + "tessaline-settings-1-AbCdEf/settings-1.ini"));
     }
 };
 
