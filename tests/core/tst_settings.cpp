@@ -20,6 +20,10 @@
 #include <cerrno>
 #include <optional>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 using namespace tess;
 
 namespace {
@@ -689,6 +693,8 @@ private Q_SLOTS:
         QTest::newRow("link to a pipe") << QStringLiteral("link to fifo") << QStringLiteral("pipe");
         QTest::newRow("link to a device") << QStringLiteral("link to device") << QStringLiteral("device");
         QTest::newRow("dangling link") << QStringLiteral("dangling link") << QStringLiteral("link to nothing");
+        QTest::newRow("link to another user's file")
+            << QStringLiteral("link to another user's file") << QStringLiteral("belongs to another user");
         QTest::newRow("link to a file") << QStringLiteral("link to file") << QString();
     }
     void onlyARegularFileIsReplaced()
@@ -717,6 +723,13 @@ private Q_SLOTS:
         } else {
             fx.writeFile(QStringLiteral("target"), "[Startup]\nVersion=1\n");
             QVERIFY(QFile::link(target, store));
+            if (kind == QLatin1String("link to another user's file")) {
+#ifndef Q_OS_WIN
+                if (::geteuid() != 0)
+                    QSKIP("only root can give a file to another user");
+                QCOMPARE(::chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
+#endif
+            }
         }
         const QFileInfo was(store);
         SettingsStore::useFile(store);
@@ -736,6 +749,8 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(target));
         else if (kind == QLatin1String("link to device"))
             QVERIFY(QFileInfo(target).exists() && !QFileInfo(target).isFile()); // still the device
+        else if (kind == QLatin1String("link to another user's file"))
+            QCOMPARE(test::fileBytes(target), QByteArray("[Startup]\nVersion=1\n")); // still theirs, unchanged
         else
             QVERIFY(!now.isFile());
     }

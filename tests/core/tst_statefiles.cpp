@@ -276,6 +276,8 @@ private Q_SLOTS:
                               << "It is a pipe (FIFO), not a regular file";
         QTest::newRow("link of another user") << "link of another user"
                                               << "It is a link that belongs to another user";
+        QTest::newRow("link to another user's file") << "link to another user's file"
+                                                     << "It is a link to a file that belongs to another user";
         QTest::newRow("link to a regular file") << "link to a regular file"
                                                 << "";
     }
@@ -307,10 +309,12 @@ private Q_SLOTS:
         }
         if (!target.isEmpty())
             QVERIFY(QFile::link(target, scr));
-        if (kind == "link of another user") {
+        if (kind == "link of another user" || kind == "link to another user's file") {
             if (geteuid() != 0)
-                QSKIP("only root can give a link to another user");
-            QCOMPARE(::lchown(QFile::encodeName(scr).constData(), 65534, 65534), 0);
+                QSKIP("only root can give a link or a file to another user");
+            QCOMPARE(
+                ::lchown(QFile::encodeName(kind == "link of another user" ? scr : elsewhere).constData(), 65534, 65534),
+                0);
         }
 
         StateSaveResult r;
