@@ -16,6 +16,7 @@
 #include "batch/batchcomposer.h"
 #include "core/appenvironment.h"
 #include "core/drawingqueue.h"
+#include "core/leftovers.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
 #include "core/pathhelpers.h"
@@ -144,6 +145,10 @@ bool Application::start()
                    QStringLiteral(" could not be created: the queue and the user script cannot be kept."),
                vbOKOnly | vbExclamation, appTitle());
     loadMainSettings(mainSettings());
+    // What saves of an earlier run cut short left behind, once this copy holds the lock.
+    if (m_runLock)
+        removeLeftovers(
+            {data, runLockPath(), {mainSettings().SCROutputPath, mainSettings().SCROutputPathNorm}, QDir::tempPath()});
     frmMain *w = buildWindow();
     w->setWindowTitle(QStringLiteral("Tessaline v") + ProgramVersionString());
     w->show();

@@ -68,7 +68,8 @@ DrawingAccess DrawingAccessCache::of(const QString &path)
             it = m_folders.insert(key, files);
         }
         const auto file = it->constFind(path.mid(sep + 1).toCaseFolded());
-        if (file != it->constEnd()) {
+        // A hidden or system file is asked the general way.
+        if (file != it->constEnd() && !isHiddenOrSystemFile(path)) {
             // In use shows only when the file is opened exclusively. Asked for writing too, the open
             // also tells a file whose access control list refuses this user writing: read-only, as
             // one with the attribute.
@@ -91,9 +92,10 @@ DrawingAccess DrawingAccessCache::of(const QString &path)
 #else
     // One status call by name in the folder held open: a regular file whose owner is this user and
     // may read it opens for reading, and its owner's write bit says whether it may be written, unless
-    // the folder is on a file system mounted read-only.
+    // the folder is on a file system mounted read-only. A hidden file (a name that starts with a dot)
+    // is asked the general way.
     const qsizetype sep = path.lastIndexOf(QLatin1Char('/'));
-    if (sep >= 0 && sep + 1 < path.size()) {
+    if (sep >= 0 && sep + 1 < path.size() && path.at(sep + 1) != QLatin1Char('.')) {
         const QStringView folder = QStringView(path).left(sep + 1);
         if (folder != m_folder) {
             if (m_folderHandle >= 0)

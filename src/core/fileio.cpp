@@ -30,6 +30,9 @@ namespace tess {
 
 namespace {
 
+// What a writer's temporary file is named by: "<name>.tessaline-XXXXXX".
+constexpr char kTemporaryMarker[] = ".tessaline-";
+
 // The system's code of the last failed call on this thread is cleared before a write, so that a
 // code read after the write belongs to it.
 void clearSystemError()
@@ -116,6 +119,7 @@ enum class Kind { Missing, Regular, Folder, Pipe, Device, Socket, Link, Other };
 struct Entry {
     Kind kind = Kind::Missing;
     bool foreignLink = false; // a link that belongs to another user than the one running the program
+    bool foreignFile = false; // a regular file that belongs to another user
     int code = 0;             // the system's error code when the name could not be looked at
 };
 
@@ -160,6 +164,7 @@ Entry entryAt(const QString &path)
     e.kind = kindOfMode(st.st_mode);
     // The rule the system applies to links in shared folders: a link is followed only for its owner.
     e.foreignLink = e.kind == Kind::Link && st.st_uid != ::geteuid();
+    e.foreignFile = e.kind == Kind::Regular && st.st_uid != ::geteuid();
 #endif
     return e;
 }
@@ -199,9 +204,15 @@ QString notRegularText(Kind kind, bool throughLink)
     return QStringLiteral("It is not a regular file");
 }
 
-// The regular file a writer replaces for the name path: the name itself when it is free or a regular
-// file, else the regular file at the end of its links, each of them the user's own. Anything else
-// is refused (75) with a reason naming what stands there.
+QString linkToForeignFileText()
+{
+    return QStringLiteral("It is a link to a file that belongs to another user: it is not followed");
+}
+
+// The regular file a writer or an appender writes for the name path: the name itself when it is free
+// or a regular file, else the regular file at the end of its links, each of them the user's own and
+// leading to a file of the user's own (a link never makes this user write another user's file).
+// Anything else is refused (75) with a reason naming what stands there. The one rule of every write.
 FileResult resolveWriteTarget(const QString &path, QString &target)
 {
     FileResult ok;
@@ -210,7 +221,11 @@ FileResult resolveWriteTarget(const QString &path, QString &target)
     for (int depth = 0; depth < 40; ++depth) {
         const Entry e = entryAt(current);
         switch (e.kind) {
-        case Kind::Regular: target = current; return ok;
+        case Kind::Regular:
+            if (depth > 0 && e.foreignFile)
+                return failure(kPathFileAccessError, path, linkToForeignFileText());
+            target = current;
+            return ok;
         case Kind::Missing:
             if (depth > 0 && (e.code == 0 || e.code == ENOENT || e.code == ENOTDIR))
                 return failure(kPathFileAccessError, path, notRegularText(Kind::Link, false));
@@ -271,28 +286,16 @@ int systemSync(int handle, const QString &)
         return ERROR_INVALID_HANDLE;
     return int(win32::flushFile(h));
 #else
-    // A file system that cannot sync at all says so with one of these: nothing more can be done.
-    auto unsupported = [](int code) {
-#if ENOTSUP != EOPNOTSUPP
-        if (code == EOPNOTSUPP)
-            return true;
-#endif
-        return code == EINVAL || code == ENOSYS || code == ENOTSUP;
-    };
-    int r = 0;
+    auto dataSync = [](int fd) {
 #if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
-    do
-        r = ::fdatasync(handle);
-    while (r != 0 && errno == EINTR);
-    if (r == 0)
-        return 0;
-    if (!unsupported(errno))
-        return errno;
+        return ::fdatasync(fd) == 0 ? 0 : errno;
+#else
+        Q_UNUSED(fd);
+        return ENOSYS; // no data-only sync: the full one does it
 #endif
-    do
-        r = ::fsync(handle);
-    while (r != 0 && errno == EINTR);
-    return r == 0 || unsupported(errno) ? 0 : errno;
+    };
+    auto fullSync = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
+    return sortedSync(handle, dataSync, fullSync);
 #endif
 }
 
@@ -310,6 +313,18 @@ DiskCalls &installedCalls()
 {
     static DiskCalls calls = systemDiskCalls();
     return calls;
+}
+
+BeforeOpenHook &installedBeforeOpenHook()
+{
+    static BeforeOpenHook hook;
+    return hook;
+}
+
+void runBeforeOpenHook(const QString &path)
+{
+    if (const BeforeOpenHook &hook = installedBeforeOpenHook())
+        hook(path);
 }
 
 // Puts the file from in place of the file to, replacing it. 0, or the system's error code.
@@ -333,7 +348,9 @@ void removeFile(const QString &path)
 }
 
 // Opens a file that must be regular for reading or appending, never waiting on a pipe. handle is
-// the open descriptor (the C runtime's on Windows) on success.
+// the open descriptor (the C runtime's on Windows) on success. An append takes the rule of every
+// writer (resolveWriteTarget): it opens the regular file the user's own links lead to, and never
+// another user's file through a link.
 FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handle)
 {
     handle = -1;
@@ -341,17 +358,25 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     if (!r.ok())
         return r;
     const bool writing = mode & QIODevice::WriteOnly;
+    QString opened = path; // the name opened: for an append, the regular file at the end of the links
     // Looked at first so that a device is never opened (opening some has effects of its own).
-    const Kind kind = kindBehind(path);
-    if (kind == Kind::Missing && !writing)
-        return failure(kFileNotFound, path, fileNotFoundText());
-    if (kind != Kind::Missing && kind != Kind::Regular)
-        return failure(kPathFileAccessError, path, notRegularText(kind, entryAt(path).kind == Kind::Link));
+    if (writing) {
+        r = resolveWriteTarget(path, opened);
+        if (!r.ok())
+            return r;
+    } else {
+        const Kind kind = kindBehind(path);
+        if (kind == Kind::Missing)
+            return failure(kFileNotFound, path, fileNotFoundText());
+        if (kind != Kind::Regular)
+            return failure(kPathFileAccessError, path, notRegularText(kind, entryAt(path).kind == Kind::Link));
+    }
+    runBeforeOpenHook(opened);
 #ifdef Q_OS_WIN
-    win32::Handle opened = nullptr;
+    win32::Handle file = nullptr;
     const win32::ErrorCode code =
-        win32::openFile(nativeName(path), writing ? win32::Access::Append : win32::Access::Read, opened);
-    if (code == 0 && (handle = descriptorOf(opened, !writing)) < 0)
+        win32::openFile(nativeName(opened), writing ? win32::Access::Append : win32::Access::Read, file);
+    if (code == 0 && (handle = descriptorOf(file, !writing)) < 0)
         return failure(kPathFileAccessError, path, pathFileAccessErrorText());
     if (code != 0) {
         if ((code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) && !writing)
@@ -360,17 +385,24 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     }
 #else
     // Without blocking: a pipe put at the name since the look above opens at once (or not at all),
-    // and the look at what was opened refuses it.
-    const int flags = O_CLOEXEC | O_NONBLOCK | (writing ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY);
-    const QByteArray native = nativeName(path);
+    // and the look at what was opened refuses it. An append opens the file the links led to, and
+    // not a link put there since.
+    const int flags = O_CLOEXEC | O_NONBLOCK | (writing ? O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW : O_RDONLY);
+    const QByteArray native = nativeName(opened);
     do
         handle = ::open(native.constData(), flags, 0666);
     while (handle < 0 && errno == EINTR);
     if (handle < 0) {
         const int code = errno;
-        const Kind now = kindBehind(path);
-        if (now != Kind::Missing && now != Kind::Regular)
-            return failure(kPathFileAccessError, path, notRegularText(now, entryAt(path).kind == Kind::Link));
+        if (writing) {
+            QString now;
+            if (FileResult again = resolveWriteTarget(path, now); !again.ok())
+                return again;
+        } else {
+            const Kind now = kindBehind(path);
+            if (now != Kind::Missing && now != Kind::Regular)
+                return failure(kPathFileAccessError, path, notRegularText(now, entryAt(path).kind == Kind::Link));
+        }
         if (code == ENOENT && !writing)
             return failure(kFileNotFound, path, fileNotFoundText());
         return failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, writing), path,
@@ -378,11 +410,13 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     }
     struct stat st;
     const bool looked = ::fstat(handle, &st) == 0;
-    if (!looked || !S_ISREG(st.st_mode)) {
-        const Kind opened = looked ? kindOfMode(st.st_mode) : Kind::Other;
+    const bool throughLink = writing ? opened != path : entryAt(path).kind == Kind::Link;
+    if (!looked || !S_ISREG(st.st_mode) || (writing && throughLink && st.st_uid != ::geteuid())) {
+        const Kind kind = looked ? kindOfMode(st.st_mode) : Kind::Other;
         ::close(handle);
         handle = -1;
-        return failure(kPathFileAccessError, path, notRegularText(opened, entryAt(path).kind == Kind::Link));
+        return failure(kPathFileAccessError, path,
+                       kind == Kind::Regular ? linkToForeignFileText() : notRegularText(kind, throughLink));
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
 #endif
@@ -408,6 +442,37 @@ FileResult openWholeFile(QFile &f) { return openRegularFile(f, QIODevice::ReadOn
 } // namespace
 
 DiskCalls systemDiskCalls() { return DiskCalls{systemSync, systemClose}; }
+
+#ifndef Q_OS_WIN
+int sortedSync(int handle, const std::function<int(int)> &dataSync, const std::function<int(int)> &fullSync)
+{
+    // A file system that cannot sync at all says so with one of these: nothing more can be done.
+    auto unsupported = [](int code) {
+#if ENOTSUP != EOPNOTSUPP
+        if (code == EOPNOTSUPP)
+            return true;
+#endif
+        return code == EINVAL || code == ENOSYS || code == ENOTSUP;
+    };
+    int code = 0;
+    do
+        code = dataSync(handle);
+    while (code == EINTR);
+    if (code == 0)
+        return 0;
+    if (!unsupported(code))
+        return code;
+    do
+        code = fullSync(handle);
+    while (code == EINTR);
+    return code == 0 || unsupported(code) ? 0 : code;
+}
+#endif
+
+BeforeOpenHook setBeforeOpenHook(BeforeOpenHook hook)
+{
+    return std::exchange(installedBeforeOpenHook(), std::move(hook));
+}
 
 DiskCalls setDiskCalls(DiskCalls calls)
 {
@@ -515,10 +580,11 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
     FileResult r = openRegular(path, QIODevice::WriteOnly | QIODevice::Append, handle);
     if (!r.ok())
         return r;
+    const DiskCalls &calls = installedCalls();
+#ifdef Q_OS_WIN
     QFile f;
     f.open(handle, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
     const qint64 oldSize = f.size();
-    const DiskCalls &calls = installedCalls();
     if (!writeAllTo(f, bytes.constData(), bytes.size(), r.reason))
         r.error = kPathFileAccessError;
     else if (const int code = calls.sync(handle, path); code != 0)
@@ -531,6 +597,59 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
         r = failure(kPathFileAccessError, path, systemErrorReason(code));
         QFile::resize(path, oldSize);
     }
+#else
+    // Where this append's bytes went. Another program may append to the same file meanwhile (a run
+    // log shared by several users): each piece lands at the end as it stands then, so the bytes are
+    // one run only while every piece followed the one before.
+    off_t start = -1;
+    off_t end = -1;
+    bool oneRun = true;
+    qint64 done = 0;
+    int code = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            code = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        const off_t after = ::lseek(handle, 0, SEEK_CUR);
+        if (start < 0)
+            start = after - n;
+        else if (after - n != end)
+            oneRun = false;
+        end = after;
+        done += n;
+    }
+    if (code == 0)
+        code = calls.sync(handle, path);
+    // Bytes that did not all reach the disk are taken back, so the file keeps only whole appends;
+    // only this append's, and only while they are the file's last: what another program appended
+    // after them stays.
+    auto takeBack = [&](int fd) {
+        struct stat st;
+        if (start >= 0 && oneRun && ::fstat(fd, &st) == 0 && st.st_size == end)
+            while (::ftruncate(fd, start) != 0 && errno == EINTR) {
+            }
+    };
+    if (code != 0) {
+        r = failure(kPathFileAccessError, path, systemErrorReason(code));
+        takeBack(handle);
+        calls.close(handle, path);
+        return r;
+    }
+    // The close can be the first to hear of a failing disk: the bytes are then taken back through a
+    // second descriptor, as the first is gone either way.
+    const int kept = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+    if (const int closed = calls.close(handle, path); closed != 0) {
+        r = failure(kPathFileAccessError, path, systemErrorReason(closed));
+        if (kept >= 0)
+            takeBack(kept);
+    }
+    if (kept >= 0)
+        ::close(kept);
+#endif
     return r;
 }
 
@@ -569,6 +688,10 @@ FileResult WholeFileWriter::start()
 #ifndef Q_OS_WIN
     struct stat old;
     const bool exists = ::stat(nativeName(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    // Another user's file (one this user may write, as it is not read-only) is written in place: a
+    // replacement would be this user's, and the other could no longer write it.
+    if (exists && old.st_uid != ::geteuid())
+        return startInPlace();
 #endif
     int code = EEXIST;
 #ifdef Q_OS_WIN
@@ -579,7 +702,7 @@ FileResult WholeFileWriter::start()
         static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         for (QChar &c : suffix)
             c = QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-        m_temp = m_target + QLatin1Char('.') + suffix;
+        m_temp = m_target + QLatin1String(kTemporaryMarker) + suffix;
 #ifdef Q_OS_WIN
         win32::Handle created = nullptr;
         systemCode = win32::openFile(nativeName(m_temp), win32::Access::CreateNew, created);
@@ -610,6 +733,22 @@ FileResult WholeFileWriter::start()
         return m_result;
     }
 #ifndef Q_OS_WIN
+    struct stat made;
+    if (::fstat(m_handle, &made) == 0) {
+        if (exists && made.st_gid != old.st_gid && ::fchown(m_handle, uid_t(-1), old.st_gid) != 0) {
+            // The replacement cannot have the file's group (this user is not one of it): the file is
+            // written in place, so that its group may still write it.
+            discard();
+            return startInPlace();
+        }
+        // A new file belongs to the folder's group, as a shared folder's files do.
+        struct stat folder;
+        const QString folderPath = FolderOf(m_target);
+        if (!exists &&
+            ::stat(nativeName(folderPath.isEmpty() ? QStringLiteral(".") : folderPath).constData(), &folder) == 0 &&
+            made.st_gid != folder.st_gid)
+            ::fchown(m_handle, uid_t(-1), folder.st_gid); // not one of the folder's group: the user's own
+    }
     if (exists)
         ::fchmod(m_handle, old.st_mode & 0777);
 #endif
@@ -630,6 +769,10 @@ qint64 WholeFileWriter::writeData(const char *data, qint64 size)
 {
     if (!m_result.ok() || m_handle < 0)
         return -1;
+    if (m_inPlace) {
+        m_pending.append(data, qsizetype(size));
+        return size;
+    }
     QString reason;
     if (!writeAllTo(m_file, data, size, reason)) {
         setErrorString(reason);
@@ -641,6 +784,8 @@ qint64 WholeFileWriter::writeData(const char *data, qint64 size)
 
 void WholeFileWriter::discard()
 {
+    m_inPlace = false;
+    m_pending = QByteArray();
     if (m_file.isOpen())
         m_file.close();
     if (m_handle >= 0) {
@@ -709,6 +854,8 @@ FileResult WholeFileWriter::finish()
     if (m_handle < 0) // never started, cancelled, or a write failed
         return m_result.ok() ? failure(kPathFileAccessError, m_result.path, QStringLiteral("Nothing was written"))
                              : m_result;
+    if (m_inPlace)
+        return finishInPlace();
     QIODevice::close();
     m_file.close();
     // The file takes the old one's place only once its bytes are on the disk and it was closed
@@ -723,6 +870,129 @@ FileResult WholeFileWriter::finish()
         return failed(kPathFileAccessError, systemErrorReason(code));
     m_temp.clear();
     return m_result;
+}
+
+FileResult WholeFileWriter::startInPlace()
+{
+#ifndef Q_OS_WIN
+    const QString path = m_result.path;
+    // Not through a link put at the name since it was looked at, and never waiting on a pipe.
+    do
+        m_handle = ::open(nativeName(m_target).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    while (m_handle < 0 && errno == EINTR);
+    if (m_handle < 0) {
+        const int code = errno;
+        m_result = failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path,
+                           errnoReason(code));
+        return m_result;
+    }
+    struct stat st;
+    const bool looked = ::fstat(m_handle, &st) == 0;
+    if (!looked || !S_ISREG(st.st_mode)) {
+        const Kind kind = looked ? kindOfMode(st.st_mode) : Kind::Other;
+        discard();
+        m_result = failure(kPathFileAccessError, path, notRegularText(kind, m_target != path));
+        return m_result;
+    }
+    ::fcntl(m_handle, F_SETFL, ::fcntl(m_handle, F_GETFL) & ~O_NONBLOCK);
+    m_inPlace = true;
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+#endif
+    return m_result;
+}
+
+#ifndef Q_OS_WIN
+namespace {
+
+// Writes all of bytes at the start of the file. 0, or the system's error code.
+int writeAllAt(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// The whole content of the file. 0, or the system's error code.
+int readAllAt(int fd, QByteArray &bytes)
+{
+    bytes.clear();
+    char piece[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, piece, sizeof piece, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        bytes.append(piece, qsizetype(n));
+        at += n;
+    }
+}
+
+} // namespace
+#endif
+
+FileResult WholeFileWriter::finishInPlace()
+{
+#ifdef Q_OS_WIN
+    return failed(kPathFileAccessError, pathFileAccessErrorText());
+#else
+    QIODevice::close();
+    const QByteArray bytes = std::exchange(m_pending, QByteArray());
+    const QString path = m_result.path;
+    const DiskCalls &calls = installedCalls();
+    // The old content is kept to be put back: a failure leaves the file as it was.
+    QByteArray old;
+    if (const int code = readAllAt(m_handle, old); code != 0)
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    auto putBack = [&old, &calls, &path](int fd) {
+        if (writeAllAt(fd, old) == 0)
+            while (::ftruncate(fd, off_t(old.size())) != 0 && errno == EINTR) {
+            }
+        calls.sync(fd, path);
+    };
+    int code = writeAllAt(m_handle, bytes);
+    if (code == 0 && ::ftruncate(m_handle, off_t(bytes.size())) != 0)
+        code = errno;
+    if (code == 0)
+        code = calls.sync(m_handle, path);
+    if (code != 0) {
+        putBack(m_handle);
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    }
+    // A failed close is answered through a second descriptor, as the first is gone either way.
+    const int kept = ::fcntl(m_handle, F_DUPFD_CLOEXEC, 0);
+    code = calls.close(std::exchange(m_handle, -1), path);
+    if (code != 0 && kept >= 0)
+        putBack(kept);
+    if (kept >= 0)
+        ::close(kept);
+    m_inPlace = false;
+    if (code != 0)
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    return m_result;
+#endif
+}
+
+bool isWriterTemporaryName(const QString &fileName)
+{
+    const qsizetype at = fileName.lastIndexOf(QLatin1String(kTemporaryMarker));
+    if (at <= 0 || fileName.size() - at - qsizetype(std::strlen(kTemporaryMarker)) != 6)
+        return false;
+    for (qsizetype i = at + qsizetype(std::strlen(kTemporaryMarker)); i < fileName.size(); ++i) {
+        const char16_t c = fileName.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
 }
 
 void WholeFileWriter::cancel()

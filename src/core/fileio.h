@@ -17,8 +17,16 @@
 // past the system's size limit, "Disk error (...)" for a failing disk).
 //
 // Only regular files are read, appended to or replaced; a link to a regular file is followed (and
-// stays a link when the file behind it is replaced). Nothing is ever opened in a way that could wait
-// on a pipe.
+// stays a link when the file behind it is replaced). Every write and every append follows one rule
+// (POSIX): a link is followed only when it is the user's own and leads to a file of the user's own;
+// a link of another user, or to another user's file, is refused. Nothing is ever opened in a way that
+// could wait on a pipe.
+//
+// A file shared by several users stays theirs (POSIX): a file this user may write but does not own,
+// or whose group the replacement could not keep, is written in place, its owner, group and
+// permissions kept (its old content is put back when the write fails); a file of this user's is
+// replaced by one with its permissions and group; a new file gets the folder's group and the user's
+// umask.
 
 #include <QByteArray>
 #include <QFile>
@@ -66,8 +74,9 @@ FileResult writeWholeFile(const QString &path, const QByteArray &bytes);
 QString notReplaceableReason(const QString &path);
 
 // Appends bytes to the regular file at path (created when missing), whole or not at all: after a
-// refused byte, a failed sync or a failed close the file is cut back to its old length. Done when
-// the bytes are on the disk.
+// refused byte, a failed sync or a failed close the bytes of this append are taken back (POSIX: only
+// while they are the file's last, so that another program's append after them stays). Done when the
+// bytes are on the disk. Refuses what a writer refuses.
 FileResult appendToFile(const QString &path, const QByteArray &bytes);
 
 // Copies the regular file from to the new file to, through a WholeFileWriter.
@@ -114,13 +123,23 @@ protected:
 private:
     void discard();
     FileResult failed(int error, const QString &reason);
+    // Another user's file, or one whose group a replacement could not keep: written in place at
+    // finish() from the bytes kept meanwhile (POSIX only).
+    FileResult startInPlace();
+    FileResult finishInPlace();
 
     QFile m_file;      // the temporary file, on m_handle
     int m_handle = -1; // its descriptor (the C runtime's on Windows), -1 when none is open
     QString m_target;  // the regular file replaced: the path, or where its links lead
     QString m_temp;    // the temporary file beside m_target
     FileResult m_result;
+    bool m_inPlace = false; // m_handle is m_target itself, written at finish() with m_pending
+    QByteArray m_pending;
 };
+
+// Whether a file name is one a WholeFileWriter gives its temporary file, "<name>.tessaline-" and six
+// letters or digits: what a save cut short by the end of the program leaves behind.
+bool isWriterTemporaryName(const QString &fileName);
 
 // Writes every byte to a file opened unbuffered (a buffered file would take bytes the disk refuses
 // later). False when the system refused any: reason then names the cause ("Disk full (...)" for a
@@ -152,6 +171,19 @@ struct DiskCalls {
 DiskCalls systemDiskCalls();
 // Puts calls in place; a missing call is the system's. Returns the calls it replaced.
 DiskCalls setDiskCalls(DiskCalls calls);
+#ifndef Q_OS_WIN
+// The sync of systemDiskCalls() with the system's two calls given (each returns 0 or errno): the data
+// sync first, the full sync when the file system has no data sync; an interrupted call is made again;
+// a file system that cannot sync at all (EINVAL, ENOSYS, ENOTSUP) counts as synced; any other code
+// (EIO, ENOSPC) is the result.
+int sortedSync(int handle, const std::function<int(int)> &dataSync, const std::function<int(int)> &fullSync);
+#endif
+
+// Runs between the look at what stands at a name and the open of it (a read or an append), with the
+// name about to be opened: tests put something else there, as another program could. Returns the
+// hook it replaced; an empty hook does nothing.
+using BeforeOpenHook = std::function<void(const QString &path)>;
+BeforeOpenHook setBeforeOpenHook(BeforeOpenHook hook);
 
 // Read-only: the owner's write permission is missing (the read-only attribute on Windows); elsewhere
 // also a file this process's effective user may not write (another user's, or on a read-only mount).

@@ -453,15 +453,17 @@ int PathExistence::exists(const QString &fullPath, const QString &fileName)
 
 int FileAccessStatus(const QString &path)
 {
-    // Hidden and system drawings count as present: only a missing path, a folder or a file that
-    // cannot be opened is unusable.
+    // The rule of Path_Exists: a file the ordinary lookup does not find (missing, a folder, hidden or
+    // system, a name the lookup refuses) is not usable, nor is one that cannot be opened.
     if (path.isEmpty())
         return -1;
-    const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
+    const Lookup r = directoryLookup(path, Mask::Ordinary, false);
+    if (r.error != 0 || r.name.isEmpty())
         return -1;
     return canOpenExclusively(path) ? 0 : -1;
 }
+
+bool isHiddenOrSystemFile(const QString &path) { return isHiddenOrSystem(QFileInfo(path)); }
 
 std::optional<bool> IsOddNumber(qint64 n)
 {

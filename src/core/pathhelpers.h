@@ -77,8 +77,12 @@ private:
     // cannot be read (Path_Exists answers for it, with its message).
     QHash<QString, std::optional<QHash<QString, QStringList>>> m_folders;
 };
-// -1 missing, a folder, or held by another program; 0 usable.
+// -1 missing, a folder, hidden or system (what Path_Exists does not find), or held by another
+// program; 0 usable.
 int FileAccessStatus(const QString &path);
+// Whether the ordinary lookups pass over the file: on Windows its hidden or system attribute,
+// elsewhere a name that starts with a dot.
+bool isHiddenOrSystemFile(const QString &path);
 // Whether the file can be opened for reading with nobody else reading or writing it (on Windows an
 // exclusive open; elsewhere, without mandatory locks, any open for reading).
 bool canOpenExclusively(const QString &path);

@@ -1,6 +1,7 @@
 #include "core/settingsstore.h"
 
 #include "core/fileio.h"
+#include "core/leftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,7 +156,7 @@ void SettingsStore::open(const QString &iniPath)
 QString SettingsStore::newWorkFile(const QString &stem, const QByteArray &bytes)
 {
     if (!m_workDir) {
-        m_workDir = std::make_unique<QTemporaryDir>();
+        m_workDir = std::make_unique<QTemporaryDir>(settingsWorkFolderTemplate());
         if (!m_workDir->isValid()) {
             m_workDir.reset();
             return QString();

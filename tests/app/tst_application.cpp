@@ -581,7 +581,9 @@ private Q_SLOTS:
         QCOMPARE(fx.prompter().shown().size(), 1);
     }
 
-    // A lock left behind by a copy whose process is gone (it did not end normally) is taken over.
+    // A lock left behind by a copy whose process is gone (it did not end normally) is taken over, and
+    // what its saves cut short left behind is removed: a writer's temporary file in DATA and the
+    // settings work folder in the temporary folder.
     void lockOfAnEndedCopyIsTakenOver()
     {
         test::Fixture fx;
@@ -595,9 +597,16 @@ private Q_SLOTS:
         // The same lock, of a process number no process has.
         bytes = "2147483646" + bytes.mid(bytes.indexOf('\n'));
         fx.writeFile(QStringLiteral("DATA/tester-running.lock"), bytes);
+        fx.writeFile(QStringLiteral("DATA/tester-list.tmp"), "/d/a.dwg\r\n");
+        const QString leftover = fx.writeFile(QStringLiteral("DATA/tester-list.tmp.tessaline-Ab3xY9"), "/d/a.dwg\r\n");
+        const QString workFolder = QDir::tempPath() + QStringLiteral("/tessaline-settings-2147483646-AbCdEf");
+        QVERIFY(QDir().mkpath(workFolder));
         Application app;
         QVERIFY(app.start());
         QVERIFY(test::fileBytes(lockPath) != bytes);
+        QVERIFY(!QFileInfo::exists(leftover));
+        QVERIFY(!QFileInfo::exists(workFolder));
+        QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-list.tmp")), QByteArray("/d/a.dwg\r\n"));
         app.finish();
         QVERIFY(fx.prompter().shown().isEmpty());
     }

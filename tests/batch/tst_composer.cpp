@@ -451,8 +451,9 @@ void TestComposer::runLogFailureDoesNotStopTheScript()
         QVERIFY(QDir(fx.data()).removeRecursively());
     else if (kind == QLatin1String("pipe") && !test::makeFifo(log))
         QSKIP("no named pipes here");
-    else if (kind == QLatin1String("device") && !QFile::link(QStringLiteral("/dev/null"), log))
-        QSKIP("no /dev/null to link to");
+    else if (kind == QLatin1String("device") && (!test::makeDeviceNode(fx.path() + QStringLiteral("device")) ||
+                                                 !QFile::link(fx.path() + QStringLiteral("device"), log)))
+        QSKIP("only root makes a device node");
     else if (kind == QLatin1String("sync"))
         fx.writeFile(QStringLiteral("DATA/tessaline.log"), "old\r\n");
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))});

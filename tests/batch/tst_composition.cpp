@@ -65,6 +65,7 @@ private Q_SLOTS:
     void outputFileErrors_data();
     void outputFileErrors();
     void anotherUsersDrawingIsNotSaved();
+    void hiddenDrawingIsOpenedReadOnlyAndNotSaved();
     void failedStepKeepsThePreviousScript();
     void saveAsTargets_data();
     void saveAsTargets();
@@ -205,6 +206,31 @@ void TestComposition::anotherUsersDrawingIsNotSaved()
                                     "_PURGE _ALL _N", "_QSAVE"}));
 #else
     QSKIP("owners are not compared here");
+#endif
+}
+
+// A hidden drawing is not there for the checks: Verify Files lists it, and with SAVEAS saving over
+// itself it opens read-only with no save line (a save over itself without " Y" would make AutoCAD
+// take the next script line as its answer).
+void TestComposition::hiddenDrawingIsOpenedReadOnlyAndNotSaved()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a hidden file is marked there, not named");
+#else
+    test::Fixture fx;
+    Composition c(fx);
+    const QString hidden = c.drawing(QStringLiteral(".B.dwg")), plain = c.drawing(QStringLiteral("A.dwg"));
+    c.snap.queue = {hidden, plain};
+    c.snap.settings.LoadOpen = 2;
+    c.snap.settings.OpenOther = QStringLiteral("_OPEN");
+    c.snap.settings.SAVEAS = 1;
+    QCOMPARE(verifyQueueFiles(c.snap.queue), QList<QueueProblem>({{hidden, QueueProblem::Locked}}));
+    QVERIFY(composeBatchScript(c.snap).written());
+    const QStringList body = c.body();
+    QCOMPARE(body.mid(0, 5),
+             QStringList({"_OPEN", "\"" + hidden + "\" Y", "_PURGE _ALL _N", "_OPEN", "\"" + plain + "\""}));
+    QCOMPARE(body.filter(QStringLiteral(".B.dwg")).size(), 1);
+    QVERIFY2(body.filter(QStringLiteral("_SAVEAS")).size() == 1, qPrintable(body.join(QLatin1Char('|'))));
 #endif
 }
 

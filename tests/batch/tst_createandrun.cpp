@@ -204,6 +204,9 @@ void TestCreateAndRun::fullDiskStartsNothing()
     const QString script = fx.writeFile(QStringLiteral("tessaline.scr"), "PREVIOUS\r\n");
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))}, QStringLiteral("_PURGE _ALL _N\n").repeated(600));
     fx.prompter().expectMessage();
+    // A save taken for whole would show the completion window: the guard fails the test and closes
+    // it, instead of the window waiting for a person.
+    test::ModalGuard modals;
     if (kind == QLatin1String("write")) {
         const test::FileSizeLimit limit(4096);
         win.run();
@@ -216,6 +219,7 @@ void TestCreateAndRun::fullDiskStartsNothing()
     QVERIFY2(fx.prompter().last().text.contains(named), qPrintable(fx.prompter().last().text));
     QVERIFY(fx.launcher().calls.isEmpty());
     QCOMPARE(test::fileBytes(script), QByteArray("PREVIOUS\r\n"));
+    QCOMPARE(modals.opened(), 0);
 }
 
 // No AutoCAD program set: "Setup Issue" and the Options dialog, no batch script. A program that is

@@ -9,7 +9,11 @@
 #include <QtTest>
 #include <optional>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <string>
+#else
 #include <unistd.h>
 #endif
 
@@ -95,7 +99,7 @@ void TestQueueVerification::cachedAccessMatchesTheGeneralAnswer_data()
     QTest::addColumn<int>("expected"); // exists, usable, read-only as bits 4, 2, 1; -1 when it depends on the user
     QTest::newRow("plain") << "plain" << 6;
     QTest::newRow("read-only") << "read-only" << 7;
-    QTest::newRow("hidden") << "hidden" << 6;
+    QTest::newRow("hidden") << "hidden" << 4;
     QTest::newRow("missing, folder there") << "missing" << 1;
     QTest::newRow("missing folder") << "no folder" << 0;
     QTest::newRow("a folder") << "folder" << 4;
@@ -119,7 +123,12 @@ void TestQueueVerification::cachedAccessMatchesTheGeneralAnswer()
     if (kind == QLatin1String("read-only")) {
         QVERIFY(setReadOnlyFile(plain, true).ok());
     } else if (kind == QLatin1String("hidden")) {
+        // A dot name, which Windows needs marked as well: not there for the checks, so not usable.
         path = fx.writeFile(QStringLiteral("DWG/.B.dwg"), "AC1027");
+#ifdef Q_OS_WIN
+        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+        QVERIFY(SetFileAttributesW(native.c_str(), GetFileAttributesW(native.c_str()) | FILE_ATTRIBUTE_HIDDEN));
+#endif
     } else if (kind == QLatin1String("missing")) {
         path = fx.path() + QStringLiteral("DWG/Gone.dwg");
     } else if (kind == QLatin1String("no folder")) {

@@ -9,12 +9,24 @@
 
 namespace tess::test {
 
+namespace {
+// Where QDir::tempPath() looks first.
+#ifdef Q_OS_WIN
+constexpr char kTempVariable[] = "TMP";
+#else
+constexpr char kTempVariable[] = "TMPDIR";
+#endif
+} // namespace
+
 TempProgramFolder::TempProgramFolder(const QString &login)
     : m_previousFolder(AppEnvironment::programFolderOverride()), m_previousLogin(AppEnvironment::loginNameOverride()),
       m_previousComputer(AppEnvironment::computerNameOverride()), m_previousSettingsFile(SettingsStore::usedFile())
 {
-    if (!m_dir.isValid())
+    if (!m_dir.isValid() || !m_temp.isValid())
         qFatal("cannot create a temporary program folder: %s", qPrintable(m_dir.errorString()));
+    m_hadTemp = qEnvironmentVariableIsSet(kTempVariable);
+    m_previousTemp = qgetenv(kTempVariable);
+    qputenv(kTempVariable, QFile::encodeName(QDir::toNativeSeparators(m_temp.path())));
     QDir d(m_dir.path());
     for (const char *sub : {"DATA", "SCRIPTS", "SCRIPTS-SIMPLE", "LISP", "BACKUP"})
         d.mkdir(QLatin1String(sub));
@@ -30,6 +42,10 @@ TempProgramFolder::~TempProgramFolder()
     AppEnvironment::overrideProgramFolder(m_previousFolder);
     AppEnvironment::overrideLoginName(m_previousLogin);
     AppEnvironment::overrideComputerName(m_previousComputer);
+    if (m_hadTemp)
+        qputenv(kTempVariable, m_previousTemp);
+    else
+        qunsetenv(kTempVariable);
 }
 
 QString TempProgramFolder::folder() const { return QDir::toNativeSeparators(m_dir.path()); }

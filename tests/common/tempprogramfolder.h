@@ -8,8 +8,10 @@
 namespace tess::test {
 
 // A program folder of its own (with DATA, SCRIPTS, SCRIPTS-SIMPLE, LISP, BACKUP), a settings INI
-// file of its own, and fixed login and computer names. On destruction the program folder, the
-// names and the settings file are put back as they were found, so these nest.
+// file of its own, fixed login and computer names, and a temporary folder of its own (QDir::tempPath()
+// while it lives: what the program makes or clears there stays in the test's folder). On destruction
+// the program folder, the names, the temporary folder and the settings file are put back as they
+// were found, so these nest.
 class TempProgramFolder
 {
 public:
@@ -27,7 +29,10 @@ public:
     QString writeFile(const QString &relative, const QByteArray &bytes) const;
 
 private:
+    QTemporaryDir m_temp; // made in the system's temporary folder, before it is replaced
     QTemporaryDir m_dir;
+    QByteArray m_previousTemp;
+    bool m_hadTemp = false;
     QString m_previousFolder, m_previousLogin, m_previousComputer, m_previousSettingsFile;
 };
 

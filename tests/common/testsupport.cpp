@@ -24,6 +24,7 @@
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
+#include <sys/sysmacros.h>
 #endif
 
 namespace tess::test {
@@ -156,6 +157,7 @@ FileSizeLimit::FileSizeLimit(qint64) {}
 FileSizeLimit::~FileSizeLimit() = default;
 
 bool makeFifo(const QString &) { return false; }
+bool makeDeviceNode(const QString &, DeviceNode) { return false; }
 #else
 FileSizeLimit::FileSizeLimit(qint64 bytes)
 {
@@ -184,6 +186,13 @@ FileSizeLimit::~FileSizeLimit()
 }
 
 bool makeFifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+bool makeDeviceNode(const QString &path, DeviceNode device)
+{
+    // The memory devices' numbers on Linux: 1,3 is the null device and 1,5 the zero device.
+    const dev_t number = device == DeviceNode::Null ? makedev(1, 3) : makedev(1, 5);
+    return ::geteuid() == 0 && ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, number) == 0;
+}
 #endif
 
 bool makeProgram(const QString &path)

@@ -107,6 +107,11 @@ private:
 
 // Makes a named pipe (FIFO) at path; false where the system has none (Windows).
 bool makeFifo(const QString &path);
+// Makes a character device node at path, one that reads as empty (Null) or as zeros for ever (Zero):
+// a device a test owns in its own folder, so that no test ever names one of the system's. Only root
+// may make one: false otherwise (and on Windows), and the test skips that case.
+enum class DeviceNode { Null, Zero };
+bool makeDeviceNode(const QString &path, DeviceNode device = DeviceNode::Null);
 
 // Lets the file be run as a program (the execute permission where files carry one; true on Windows).
 bool makeProgram(const QString &path);

@@ -2,17 +2,22 @@
 // complete, the error number of each cause of failure, and the read-only state.
 
 #include "core/fileio.h"
+#include "core/leftovers.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <optional>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -38,6 +43,42 @@ QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+#ifndef Q_OS_WIN
+struct Owner {
+    unsigned user = 0;
+    unsigned group = 0;
+    unsigned mode = 0;
+    bool operator==(const Owner &) const = default;
+};
+// The owner, group and permissions of what stands at path, links not followed.
+Owner ownerOf(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return Owner{~0u, ~0u, ~0u};
+    return Owner{unsigned(st.st_uid), unsigned(st.st_gid), unsigned(st.st_mode & 07777)};
+}
+bool giveAway(const QString &path, unsigned user, unsigned group)
+{
+    return ::lchown(QFile::encodeName(path).constData(), uid_t(user), gid_t(group)) == 0;
+}
+constexpr unsigned kNobody = 65534;
+constexpr unsigned kOtherGroup = 4321; // a group neither root nor "nobody" is one of
+#endif
+
+// While it lives, the file module runs `between` between its look at a name and its open of it.
+class BeforeOpen
+{
+public:
+    explicit BeforeOpen(BeforeOpenHook between) : m_previous(setBeforeOpenHook(std::move(between))) {}
+    ~BeforeOpen() { setBeforeOpenHook(std::move(m_previous)); }
+    BeforeOpen(const BeforeOpen &) = delete;
+    BeforeOpen &operator=(const BeforeOpen &) = delete;
+
+private:
+    BeforeOpenHook m_previous;
+};
 
 } // namespace
 
@@ -107,7 +148,9 @@ private Q_SLOTS:
             QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
             ::close(fd);
         } else if (kind == "link to a device") {
-            QVERIFY(QFile::link("/dev/null", path));
+            if (!test::makeDeviceNode(tmp.path() + "/device"))
+                QSKIP("only root makes a device node");
+            QVERIFY(QFile::link(tmp.path() + "/device", path));
         } else if (kind == "link to a folder") {
             QVERIFY(QFile::link(tmp.path(), path));
         } else {
@@ -121,7 +164,10 @@ private Q_SLOTS:
             QCOMPARE(r.reason, text);
             QCOMPARE(notReplaceableReason(path), text);
         }
-        QCOMPARE(entriesOf(tmp.path()), QStringList{"name"});
+        QStringList left{"name"};
+        if (kind == "link to a device")
+            left.prepend("device");
+        QCOMPARE(entriesOf(tmp.path()), left);
 #endif
     }
 
@@ -414,6 +460,361 @@ private Q_SLOTS:
         }
         QTEST(isReadOnlyFile(p), "readOnly");
 #endif
+    }
+
+    // A pipe put at the name after it was looked at, before it is opened, is refused all the same and
+    // never waited on: the open itself does not block.
+    void aPipePutInPlaceBeforeTheOpenIsRefused_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::newRow("read") << false;
+        QTest::newRow("append") << true;
+    }
+    void aPipePutInPlaceBeforeTheOpenIsRefused()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("no named pipes in a folder");
+#else
+        QFETCH(bool, append);
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + "/log.txt";
+        QVERIFY(writeWholeFile(path, kOld).ok());
+        bool swapped = false;
+        const BeforeOpen between(
+            [&swapped](const QString &opened) { swapped = QFile::remove(opened) && test::makeFifo(opened); });
+        FileResult r;
+        {
+            const test::HangWatchdog watchdog(20, "an open of a pipe put in place of a file");
+            QByteArray bytes;
+            r = append ? appendToFile(path, "block\r\n") : tess::readWholeFile(path, bytes);
+        }
+        QVERIFY(swapped);
+        QCOMPARE(r.error, kPathFileAccessError);
+        QCOMPARE(r.reason, QStringLiteral("It is a pipe (FIFO), not a regular file"));
+        struct stat st;
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+#endif
+    }
+
+    // The errors of the system's sync, sorted: a failing or full disk fails the save; a file system
+    // that cannot sync counts as synced (after the full sync was tried); an interrupted call is made
+    // again.
+    void syncSortsTheSystemsErrors_data()
+    {
+#ifndef Q_OS_WIN
+        QTest::addColumn<QList<int>>("dataSync"); // what each call answers, in turn
+        QTest::addColumn<QList<int>>("fullSync");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("calls"); // of both
+        QTest::newRow("synced") << QList<int>{0} << QList<int>{} << 0 << 1;
+        QTest::newRow("EIO fails") << QList<int>{EIO} << QList<int>{} << EIO << 1;
+        QTest::newRow("ENOSPC fails") << QList<int>{ENOSPC} << QList<int>{} << ENOSPC << 1;
+        QTest::newRow("EINVAL: the full sync") << QList<int>{EINVAL} << QList<int>{0} << 0 << 2;
+        QTest::newRow("ENOSYS: the full sync fails") << QList<int>{ENOSYS} << QList<int>{EIO} << EIO << 2;
+        QTest::newRow("ENOTSUP from both") << QList<int>{ENOTSUP} << QList<int>{ENOTSUP} << 0 << 2;
+        QTest::newRow("EINTR retries") << QList<int>{EINTR, EINTR, 0} << QList<int>{} << 0 << 3;
+        QTest::newRow("EINTR, then EIO") << QList<int>{EINTR, EIO} << QList<int>{} << EIO << 2;
+        QTest::newRow("EINTR in the full sync") << QList<int>{ENOSYS} << QList<int>{EINTR, ENOSPC} << ENOSPC << 3;
+#endif
+    }
+    void syncSortsTheSystemsErrors()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the sync's error numbers are POSIX");
+#else
+        QFETCH(QList<int>, dataSync);
+        QFETCH(QList<int>, fullSync);
+        int calls = 0;
+        auto answer = [&calls](QList<int> &codes) {
+            ++calls;
+            return codes.isEmpty() ? -1 : codes.takeFirst(); // -1: called once too often
+        };
+        const int result = sortedSync(
+            7, [&](int fd) { return fd == 7 ? answer(dataSync) : -2; },
+            [&](int fd) { return fd == 7 ? answer(fullSync) : -2; });
+        QTEST(result, "result");
+        QTEST(calls, "calls");
+#endif
+    }
+
+    // Every write and every append follows a link only when it is the user's own and leads to a file
+    // of the user's own; otherwise it is refused, and the link and the file stay as they were.
+    void linksAreFollowedOnlyToTheUsersOwnFiles_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<bool>("othersLink");
+        QTest::addColumn<bool>("othersFile");
+        for (const bool append : {false, true}) {
+            const char *how = append ? "append" : "write";
+            QTest::addRow("%s: own link to an own file", how) << append << false << false;
+            QTest::addRow("%s: another user's link", how) << append << true << false;
+            QTest::addRow("%s: own link to another user's file", how) << append << false << true;
+        }
+    }
+    void linksAreFollowedOnlyToTheUsersOwnFiles()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("owners of links are POSIX");
+#else
+        QFETCH(bool, append);
+        QFETCH(bool, othersLink);
+        QFETCH(bool, othersFile);
+        if (!runningAsRoot())
+            QSKIP("only root gives files to another user");
+        QTemporaryDir tmp;
+        const QString file = tmp.path() + "/target.txt";
+        const QString link = tmp.path() + "/tessaline.log";
+        QVERIFY(writeWholeFile(file, kOld).ok());
+        QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOther));
+        QVERIFY(QFile::link(file, link));
+        if (othersFile)
+            QVERIFY(giveAway(file, kNobody, kNobody));
+        if (othersLink)
+            QVERIFY(giveAway(link, kNobody, kNobody));
+        const Owner fileWas = ownerOf(file);
+
+        const FileResult r = append ? appendToFile(link, "new\r\n") : writeWholeFile(link, "new\r\n");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(ownerOf(file), fileWas);
+        if (!othersLink && !othersFile) {
+            QVERIFY2(r.ok(), qPrintable(r.reason));
+            QCOMPARE(test::fileBytes(file), append ? kOld + "new\r\n" : QByteArray("new\r\n"));
+            return;
+        }
+        QCOMPARE(r.error, kPathFileAccessError);
+        QCOMPARE(r.path, link);
+        QVERIFY2(r.reason.contains("belongs to another user"), qPrintable(r.reason));
+        QCOMPARE(test::fileBytes(file), kOld);
+        QCOMPARE(entriesOf(tmp.path()), (QStringList{"target.txt", "tessaline.log"}));
+#endif
+    }
+
+    // A file shared by several users stays writable by all who could write it: its owner, group and
+    // permissions are kept, whoever saves it; a new file takes the folder's group.
+    void aSavedFileKeepsItsOwnerAndGroup_data()
+    {
+        QTest::addColumn<bool>("asOther");   // saved by "nobody", not by root
+        QTest::addColumn<unsigned>("user");  // the file's owner and group before
+        QTest::addColumn<unsigned>("group"); //   (no file when user is ~0u)
+        QTest::addColumn<unsigned>("mode");
+        QTest::addColumn<unsigned>("folderGroup");
+        QTest::newRow("own file of another group") << false << 0u << kOtherGroup << 0664u << 0u;
+        QTest::newRow("another user's file this user may write") << true << 0u << kNobody << 0666u << 0u;
+        QTest::newRow("own file of a group this user is not one of") << true << kNobody << kOtherGroup << 0640u << 0u;
+        QTest::newRow("new file in a folder of another group") << false << ~0u << ~0u << 0u << kOtherGroup;
+    }
+    void aSavedFileKeepsItsOwnerAndGroup()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("owners and groups are POSIX");
+#else
+        QFETCH(bool, asOther);
+        QFETCH(unsigned, user);
+        QFETCH(unsigned, group);
+        QFETCH(unsigned, mode);
+        QFETCH(unsigned, folderGroup);
+        if (!runningAsRoot())
+            QSKIP("only root gives files to another user");
+        QTemporaryDir tmp;
+        QVERIFY(test::openToEveryone(tmp.path()));
+        QVERIFY(giveAway(tmp.path(), 0, folderGroup));
+        const QString path = tmp.path() + "/Favorites.dat";
+        if (user != ~0u) {
+            QVERIFY(writeWholeFile(path, kOld).ok());
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+            QVERIFY(giveAway(path, user, group));
+        }
+        FileResult r;
+        {
+            std::optional<test::OtherUser> other;
+            if (asOther) {
+                other.emplace();
+                QVERIFY(other->ok());
+            }
+            r = writeWholeFile(path, "new\r\n");
+        }
+        QVERIFY2(r.ok(), qPrintable(r.reason));
+        QCOMPARE(test::fileBytes(path), QByteArray("new\r\n"));
+        if (user != ~0u)
+            QCOMPARE(ownerOf(path), (Owner{user, group, mode}));
+        else
+            QCOMPARE(ownerOf(path).group, folderGroup);
+        QCOMPARE(entriesOf(tmp.path()), QStringList{"Favorites.dat"});
+#endif
+    }
+
+    // Written in place, another user's file keeps its old content when the write or the sync fails.
+    void aFailedSaveInPlaceKeepsTheOldContent_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full disk") << "full disk";
+        QTest::newRow("failing sync") << "sync";
+        QTest::newRow("failing close") << "close";
+    }
+    void aFailedSaveInPlaceKeepsTheOldContent()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("owners are POSIX");
+#else
+        QFETCH(QString, cause);
+        if (!runningAsRoot())
+            QSKIP("only root acts as another user");
+        QTemporaryDir tmp;
+        QVERIFY(test::openToEveryone(tmp.path()));
+        const QString path = tmp.path() + "/SCRFilter.DAT";
+        QVERIFY(writeWholeFile(path, kOld).ok());
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        FileResult r;
+        {
+            test::OtherUser other;
+            QVERIFY(other.ok());
+            std::optional<test::FileSizeLimit> limit;
+            std::optional<test::FailingDiskCall> failing;
+            if (cause == "full disk") {
+                limit.emplace(4096);
+                if (!limit->ok())
+                    QSKIP("no file-size limit to stand in for a full disk");
+            } else {
+                failing.emplace(cause == "sync" ? test::FailingDiskCall::Sync : test::FailingDiskCall::Close, EIO,
+                                QStringLiteral("SCRFilter"));
+            }
+            r = writeWholeFile(path, QByteArray(6000, 'x'));
+        }
+        QCOMPARE(r.error, kPathFileAccessError);
+        QVERIFY2(r.reason.startsWith(cause == "full disk" ? "Disk full" : "Disk error"), qPrintable(r.reason));
+        QCOMPARE(test::fileBytes(path), kOld);
+        QCOMPARE(ownerOf(path), (Owner{0, 0, 0666}));
+        QCOMPARE(entriesOf(tmp.path()), QStringList{"SCRFilter.DAT"});
+#endif
+    }
+
+    // A failed append takes back its own bytes only: what another program appended after them stays.
+    void aFailedAppendTakesBackOnlyItsOwnBytes_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("alone") << false;
+        QTest::newRow("another append after it") << true;
+    }
+    void aFailedAppendTakesBackOnlyItsOwnBytes()
+    {
+        QFETCH(bool, another);
+#ifdef Q_OS_WIN
+        if (another)
+            QSKIP("the append's own bytes are known on POSIX");
+#endif
+        QTemporaryDir tmp;
+        const QString log = tmp.path() + "/tessaline.log";
+        QVERIFY(writeWholeFile(log, kOld).ok());
+        const QByteArray theirs("their block\r\n");
+        const DiskCalls system = systemDiskCalls();
+        DiskCalls calls = system;
+        // The other program appends while this append waits for its sync, which then fails.
+        calls.sync = [&](int handle, const QString &path) {
+            if (!path.endsWith("tessaline.log"))
+                return system.sync(handle, path);
+            if (another) {
+                QFile other(log);
+                if (!other.open(QIODevice::WriteOnly | QIODevice::Append) || other.write(theirs) != theirs.size())
+                    return EBADF;
+            }
+            return EIO;
+        };
+        const DiskCalls previous = setDiskCalls(calls);
+        const FileResult r = appendToFile(log, "my block\r\n");
+        setDiskCalls(previous);
+        QCOMPARE(r.error, kPathFileAccessError);
+        QVERIFY2(r.reason.startsWith("Disk error"), qPrintable(r.reason));
+        QCOMPARE(test::fileBytes(log), another ? kOld + "my block\r\n" + theirs : kOld);
+    }
+
+    // At start, what saves cut short left behind goes: the writers' temporary files in DATA and beside
+    // the batch script (only while no other copy runs on the program folder) and the settings work
+    // folders of ended processes. Nothing else: other names, links, folders, a running copy's.
+    void leftoversOfCutShortSavesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("otherLock");
+        QTest::newRow("no other copy") << "";
+        QTest::newRow("another copy's lock, its process ended") << "ended";
+        QTest::newRow("another copy runs") << "running";
+    }
+    void leftoversOfCutShortSavesAreRemoved()
+    {
+        QFETCH(QString, otherLock);
+        QTemporaryDir tmp;
+        const QString data = tmp.path() + "/DATA/";
+        const QString out = tmp.path() + "/OUT/";
+        const QString temp = tmp.path() + "/TEMP/";
+        const QString ended = "2000000000"; // past any process id the system gives
+        const QString own = QString::number(QCoreApplication::applicationPid());
+        const QStringList dataFiles{"tester-list.tmp",
+                                    "tester-list.tmp.tessaline-Ab3xY9", // a writer's
+                                    "tester-s.tmp.Q1w2E3",              // an older version's, beside its file
+                                    "notes.readme",                     // no file "notes" beside it
+                                    "tester-list.tmp.tessaline-Ab3",
+                                    "tester-list.tmp.tessaline-Ab3xY9!",
+                                    "tester-s.tmp"};
+        auto put = [](const QString &path) {
+            return QDir().mkpath(QFileInfo(path).absolutePath()) && writeWholeFile(path, "x").ok();
+        };
+        for (const QString &name : dataFiles)
+            QVERIFY(put(data + name));
+        for (const QString &name : QStringList{"tessaline.scr", "tessaline.scr.tessaline-Zz9Zz9",
+                                               "tessaline.scr.Zz9Zz9", "drawing.dwg.tessaline-Zz9Zz9", "drawing.dwg"})
+            QVERIFY(put(out + name));
+        for (const QString &name :
+             QStringList{"tessaline-settings-" + ended + "-AbCdEf", "tessaline-settings-" + own + "-AbCdEf",
+                         "tessaline-settings-1-AbCdEf", "other-" + ended + "-AbCdEf"})
+            QVERIFY(put(temp + name + "/settings-1.ini"));
+#ifndef Q_OS_WIN
+        QVERIFY(QFile::link(data + "tester-s.tmp", data + "tester-s.tmp.tessaline-L1nk00"));
+        QVERIFY(QFile::link(temp + "tessaline-settings-1-AbCdEf", temp + "tessaline-settings-" + ended + "-L1nk00"));
+#endif
+        QLockFile ownLock(data + "tester-running.lock");
+        QVERIFY(ownLock.tryLock(0));
+        std::optional<QLockFile> other;
+        if (!otherLock.isEmpty()) {
+            // A lock as another copy writes it; one whose process ended names an id no process has.
+            other.emplace(data + "other-running.lock");
+            QVERIFY(other->tryLock(0));
+            if (otherLock == "ended") {
+                QByteArray content = test::fileBytes(data + "other-running.lock");
+                content = ended.toLatin1() + content.mid(content.indexOf('\n'));
+                other.reset();
+                QFile f(data + "other-running.lock");
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+            }
+        }
+        QCOMPARE(anotherCopyRuns(data, data + "tester-running.lock"), otherLock == "running");
+
+        removeLeftovers({data, data + "tester-running.lock", {out + "tessaline.scr"}, temp});
+
+        QStringList keptData = dataFiles;
+        QStringList keptOut{"drawing.dwg", "drawing.dwg.tessaline-Zz9Zz9", "tessaline.scr"};
+        if (otherLock == "running") {
+            keptOut << "tessaline.scr.Zz9Zz9"
+                    << "tessaline.scr.tessaline-Zz9Zz9";
+        } else {
+            keptData.removeAll("tester-list.tmp.tessaline-Ab3xY9");
+            keptData.removeAll("tester-s.tmp.Q1w2E3");
+        }
+        keptData << "tester-running.lock";
+        if (otherLock == "running" || otherLock == "ended")
+            keptData << "other-running.lock";
+#ifndef Q_OS_WIN
+        keptData << "tester-s.tmp.tessaline-L1nk00";
+#endif
+        keptData.sort();
+        keptOut.sort();
+        QCOMPARE(entriesOf(data), keptData);
+        QCOMPARE(entriesOf(out), keptOut);
+        QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "tessaline-settings-1-AbCdEf",
+                             "other-" + ended + "-AbCdEf"};
+#ifndef Q_OS_WIN
+        keptTemp << "tessaline-settings-" + ended + "-L1nk00";
+#endif
+        keptTemp.sort();
+        QCOMPARE(entriesOf(temp), keptTemp);
+        QVERIFY(QFileInfo::exists(temp + "tessaline-settings-1-AbCdEf/settings-1.ini"));
     }
 };
 

@@ -210,7 +210,10 @@ void TestListUtils::walkPassesOverPipesAndDevices()
     if (!test::makeFifo(root + "/sub/fifo.dwg"))
         QSKIP("no named pipes here");
     QVERIFY(QFile::link(root + "/sub/fifo.dwg", root + "/pipe link.dwg"));
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), root + "/zero.dwg"));
+    // A device that never ends, made here: a reader that opened it would never finish.
+    if (!test::makeDeviceNode(root + "/sub/zero", test::DeviceNode::Zero))
+        QSKIP("only root makes a device node");
+    QVERIFY(QFile::link(root + "/sub/zero", root + "/zero.dwg"));
     RecordingProgress progress;
     QStringList list;
     SearchFilesIntoList(root, QStringLiteral("*.dwg"), list, &progress);

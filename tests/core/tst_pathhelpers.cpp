@@ -550,7 +550,9 @@ void TestPathHelpers::fileAccessStatus()
     QVERIFY(QDir(d).mkdir("sub"));
 
     QCOMPARE(FileAccessStatus(d + "x.dwg"), 0);
-    QCOMPARE(FileAccessStatus(d + ".hidden.dwg"), 0); // hidden drawings exist and are usable
+    // A hidden drawing is not there for the ordinary lookup, as for Path_Exists.
+    QCOMPARE(FileAccessStatus(d + ".hidden.dwg"), -1);
+    QCOMPARE(Path_Exists(d + ".hidden.dwg", ".hidden.dwg"), 0);
     QCOMPARE(FileAccessStatus(d + "missing.dwg"), -1);
     QCOMPARE(FileAccessStatus(d + "sub"), -1);
     QCOMPARE(FileAccessStatus(QString()), -1);

@@ -20,6 +20,10 @@
 #include <cerrno>
 #include <optional>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 using namespace tess;
 
 namespace {
@@ -646,6 +650,8 @@ private Q_SLOTS:
         const QString startup = QStringLiteral("Startup");
         const QString version = QStringLiteral("Version");
         const QString big(2000, QLatin1Char('x'));
+        bool longWritten = false;
+        bool versionWritten = false;
         {
             std::optional<test::FailingDiskCall> failing;
             std::optional<test::FileSizeLimit> limit;
@@ -653,9 +659,12 @@ private Q_SLOTS:
                 failing.emplace(test::FailingDiskCall::Call(call), code, QFileInfo(fx.settingsFile()).fileName());
             else if (limit.emplace(1024); !limit->ok())
                 QSKIP("no file-size limit on this system");
-            QVERIFY(!writeSetting(startup, QStringLiteral("Long"), big));
-            QVERIFY(!writeSetting(startup, version, QStringLiteral("2")));
+            // Checked once the limit is gone: under it the test's own log could not take a failure.
+            longWritten = writeSetting(startup, QStringLiteral("Long"), big);
+            versionWritten = writeSetting(startup, version, QStringLiteral("2"));
         }
+        QVERIFY(!longWritten);
+        QVERIFY(!versionWritten);
         QCOMPARE(test::fileBytes(fx.settingsFile()), before);
         const QString error = SettingsStore::instance().lastError();
         QVERIFY2(error.contains(QDir::toNativeSeparators(fx.settingsFile())), qPrintable(error));
@@ -684,6 +693,8 @@ private Q_SLOTS:
         QTest::newRow("link to a pipe") << QStringLiteral("link to fifo") << QStringLiteral("pipe");
         QTest::newRow("link to a device") << QStringLiteral("link to device") << QStringLiteral("device");
         QTest::newRow("dangling link") << QStringLiteral("dangling link") << QStringLiteral("link to nothing");
+        QTest::newRow("link to another user's file")
+            << QStringLiteral("link to another user's file") << QStringLiteral("belongs to another user");
         QTest::newRow("link to a file") << QStringLiteral("link to file") << QString();
     }
     void onlyARegularFileIsReplaced()
@@ -704,12 +715,21 @@ private Q_SLOTS:
             QVERIFY(test::makeFifo(target));
             QVERIFY(QFile::link(target, store));
         } else if (kind == QLatin1String("link to device")) {
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), store));
+            if (!test::makeDeviceNode(target))
+                QSKIP("only root makes a device node");
+            QVERIFY(QFile::link(target, store));
         } else if (kind == QLatin1String("dangling link")) {
             QVERIFY(QFile::link(target, store));
         } else {
             fx.writeFile(QStringLiteral("target"), "[Startup]\nVersion=1\n");
             QVERIFY(QFile::link(target, store));
+            if (kind == QLatin1String("link to another user's file")) {
+#ifndef Q_OS_WIN
+                if (::geteuid() != 0)
+                    QSKIP("only root can give a file to another user");
+                QCOMPARE(::chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
+#endif
+            }
         }
         const QFileInfo was(store);
         SettingsStore::useFile(store);
@@ -728,7 +748,9 @@ private Q_SLOTS:
         if (kind == QLatin1String("dangling link"))
             QVERIFY(!QFileInfo::exists(target));
         else if (kind == QLatin1String("link to device"))
-            QCOMPARE(QFileInfo(QStringLiteral("/dev/null")).size(), 0);
+            QVERIFY(QFileInfo(target).exists() && !QFileInfo(target).isFile()); // still the device
+        else if (kind == QLatin1String("link to another user's file"))
+            QCOMPARE(test::fileBytes(target), QByteArray("[Startup]\nVersion=1\n")); // still theirs, unchanged
         else
             QVERIFY(!now.isFile());
     }

@@ -276,6 +276,8 @@ private Q_SLOTS:
                               << "It is a pipe (FIFO), not a regular file";
         QTest::newRow("link of another user") << "link of another user"
                                               << "It is a link that belongs to another user";
+        QTest::newRow("link to another user's file") << "link to another user's file"
+                                                     << "It is a link to a file that belongs to another user";
         QTest::newRow("link to a regular file") << "link to a regular file"
                                                 << "";
     }
@@ -297,7 +299,9 @@ private Q_SLOTS:
             QVERIFY(test::makeFifo(pipe));
             target = pipe;
         } else if (kind == "link to a device") {
-            target = QStringLiteral("/dev/null");
+            target = pf.path() + "elsewhere/device";
+            if (!test::makeDeviceNode(target))
+                QSKIP("only root makes a device node");
         } else if (kind == "dangling link") {
             target = pf.path() + "elsewhere/none.txt";
         } else {
@@ -305,10 +309,12 @@ private Q_SLOTS:
         }
         if (!target.isEmpty())
             QVERIFY(QFile::link(target, scr));
-        if (kind == "link of another user") {
+        if (kind == "link of another user" || kind == "link to another user's file") {
             if (geteuid() != 0)
-                QSKIP("only root can give a link to another user");
-            QCOMPARE(::lchown(QFile::encodeName(scr).constData(), 65534, 65534), 0);
+                QSKIP("only root can give a link or a file to another user");
+            QCOMPARE(
+                ::lchown(QFile::encodeName(kind == "link of another user" ? scr : elsewhere).constData(), 65534, 65534),
+                0);
         }
 
         StateSaveResult r;
@@ -338,7 +344,8 @@ private Q_SLOTS:
             QCOMPARE(QFileInfo(scr).symLinkTarget(), target);
         }
         QCOMPARE(test::fileBytes(elsewhere), QByteArray("old\r\n"));
-        QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+        QVERIFY(kind != "link to a device" ||
+                (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISCHR(st.st_mode)));
         QVERIFY(kind != "link to a pipe" ||
                 (::lstat(QFile::encodeName(pipe).constData(), &st) == 0 && S_ISFIFO(st.st_mode)));
         QVERIFY(!QFileInfo::exists(pf.path() + "elsewhere/none.txt"));

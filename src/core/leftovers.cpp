@@ -1,0 +1,162 @@
+#include "core/leftovers.h"
+
+#include "core/fileio.h"
+#include "core/pathhelpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tess {
+
+namespace {
+
+const QString kWorkFolderPrefix = QStringLiteral("tessaline-settings-");
+const QString kRunLockEnding = QStringLiteral("-running.lock");
+
+// Whether the process of that id is still there (also when it is another user's).
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0)
+        return true; // no process to ask: taken as running
+#ifdef Q_OS_WIN
+    const HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(h);
+    return running;
+#else
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+// A regular file (folder when folder is true) of this user's, links not followed.
+bool ownEntry(const QString &path, bool folder)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo fi(path);
+    return !fi.isSymLink() && !fi.isJunction() && (folder ? fi.isDir() : fi.isFile());
+#else
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != ::geteuid())
+        return false;
+    return folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+#endif
+}
+
+// "<base>.XXXXXX": the name an earlier version gave a writer's temporary file.
+bool olderTemporaryName(const QString &name, const QString &base)
+{
+    if (name.size() != base.size() + 7 || !name.startsWith(base + QLatin1Char('.')))
+        return false;
+    for (qsizetype i = base.size() + 1; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+QStringList namesIn(const QString &folder, QDir::Filters kind)
+{
+    return QDir(folder).entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+}
+
+int removeFiles(const QString &folder, const QStringList &names)
+{
+    int removed = 0;
+    for (const QString &name : names) {
+        const QString path = joinPath(folder, name);
+        if (ownEntry(path, false) && QFile::remove(path))
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace
+
+QString settingsWorkFolderTemplate()
+{
+    return joinPath(QDir::tempPath(), kWorkFolderPrefix + QString::number(QCoreApplication::applicationPid()) +
+                                          QStringLiteral("-XXXXXX"));
+}
+
+bool anotherCopyRuns(const QString &dataFolder, const QString &ownLock)
+{
+    const QString own = QFileInfo(ownLock).fileName();
+    for (const QString &name : namesIn(dataFolder, QDir::Files)) {
+        if (!name.endsWith(kRunLockEnding) || name == own)
+            continue;
+        const QLockFile lock(joinPath(dataFolder, name));
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (!lock.getLockInfo(&pid, &host, &application))
+            return true;
+        if (host != QSysInfo::machineHostName() || processRuns(pid))
+            return true;
+    }
+    return false;
+}
+
+int removeLeftovers(const LeftoverPlaces &places)
+{
+    int removed = 0;
+    if (!places.dataFolder.isEmpty() && !anotherCopyRuns(places.dataFolder, places.ownLock)) {
+        // DATA holds the program's own files alone: a temporary name of a file there is a writer's.
+        const QStringList names = namesIn(places.dataFolder, QDir::Files);
+        QStringList leftovers;
+        for (const QString &name : names) {
+            if (isWriterTemporaryName(name)) {
+                leftovers << name;
+                continue;
+            }
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot > 0 && names.contains(name.left(dot)) && olderTemporaryName(name, name.left(dot)))
+                leftovers << name;
+        }
+        removed += removeFiles(places.dataFolder, leftovers);
+        // Beside a batch script, only that script's own.
+        for (const QString &script : places.scriptPaths) {
+            const QString folder = FolderOf(script);
+            const QString base = FileNameOf(script);
+            if (folder.isEmpty() || base.isEmpty())
+                continue;
+            QStringList ofScript;
+            for (const QString &name : namesIn(folder, QDir::Files)) {
+                if (name.startsWith(base) && (olderTemporaryName(name, base) ||
+                                              (isWriterTemporaryName(name) && name.size() == base.size() + 17)))
+                    ofScript << name;
+            }
+            removed += removeFiles(folder, ofScript);
+        }
+    }
+    // The settings store's work folders name the process that made them.
+    for (const QString &name : namesIn(places.tempFolder, QDir::Dirs)) {
+        if (!name.startsWith(kWorkFolderPrefix))
+            continue;
+        const QString pidText = name.mid(kWorkFolderPrefix.size()).section(QLatin1Char('-'), 0, 0);
+        bool number = false;
+        const qint64 pid = pidText.toLongLong(&number);
+        const QString path = joinPath(places.tempFolder, name);
+        if (number && pid != QCoreApplication::applicationPid() && !processRuns(pid) && ownEntry(path, true) &&
+            QDir(path).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace tess
