@@ -423,18 +423,11 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     return r;
 }
 
-// Cuts a file being appended to back to size bytes. On Windows through a handle of its own: the
-// appending handle may only add to the end.
-void cutBack(QFile &appending, const QString &path, qint64 size)
-{
 #ifdef Q_OS_WIN
-    Q_UNUSED(appending);
-    win32::truncateFile(nativeName(path), quint64(size));
-#else
-    Q_UNUSED(path);
-    appending.resize(size);
+// Cuts a file being appended to back to size bytes, through a handle of its own: the appending
+// handle may only add to the end.
+void cutBack(const QString &path, qint64 size) { win32::truncateFile(nativeName(path), quint64(size)); }
 #endif
-}
 
 // Opens a file to be read whole: it must exist and be a regular file.
 FileResult openWholeFile(QFile &f) { return openRegularFile(f, QIODevice::ReadOnly); }
@@ -591,7 +584,7 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
         r = failure(kPathFileAccessError, path, systemErrorReason(code));
     // Bytes that did not all reach the disk are taken back: the file keeps only whole appends.
     if (!r.ok())
-        cutBack(f, path, oldSize);
+        cutBack(path, oldSize);
     f.close();
     if (const int code = calls.close(handle, path); code != 0 && r.ok()) {
         r = failure(kPathFileAccessError, path, systemErrorReason(code));
