@@ -54,11 +54,14 @@ private:
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 
-ReadStatus readFile(const QString &path, QByteArray &bytes)
+// A file read in the system's code page follows the program's reading rule, which refuses bytes
+// that are not text (core/textfiles.h).
+ReadStatus readFile(const QString &path, QByteArray &bytes, QStringConverter::Encoding encoding)
 {
     const FileResult r = readWholeFile(path, bytes);
     if (r.ok())
-        return ReadStatus::Ok;
+        return encoding != QStringConverter::System || decodeTextBytes(bytes).ok ? ReadStatus::Ok
+                                                                                 : ReadStatus::Unreadable;
     return r.error == kFileNotFound || r.error == kPathNotFound ? ReadStatus::Missing : ReadStatus::Unreadable;
 }
 
@@ -71,6 +74,8 @@ bool ProjectPathMatches(const QString &filename, const QString &pattern)
 
 QString decodeText(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
+    if (encoding == QStringConverter::System)
+        return decodeTextBytes(bytes).text;
     QStringDecoder decoder(encoding);
     QString text = decoder.decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
@@ -141,7 +146,8 @@ ProjectTagSet ProjectTagSet::load(const QString &dataFolder, QStringConverter::E
 
     const QString indexName = names.find(kIndexName);
     QByteArray bytes;
-    const ReadStatus indexStatus = indexName.isEmpty() ? ReadStatus::Missing : readFile(folder + indexName, bytes);
+    const ReadStatus indexStatus =
+        indexName.isEmpty() ? ReadStatus::Missing : readFile(folder + indexName, bytes, encoding);
     if (indexStatus == ReadStatus::Missing) {
         set.m_endedAtMissingFile = true; // no index: no active project
         return set;
@@ -154,7 +160,7 @@ ProjectTagSet ProjectTagSet::load(const QString &dataFolder, QStringConverter::E
     for (const QString &line : parseProjectIndex(bytes, encoding)) {
         const QString onDisk = isPlainProjectFileName(line) ? names.find(line) : QString();
         QByteArray content;
-        const ReadStatus status = onDisk.isEmpty() ? ReadStatus::Missing : readFile(folder + onDisk, content);
+        const ReadStatus status = onDisk.isEmpty() ? ReadStatus::Missing : readFile(folder + onDisk, content, encoding);
         if (status == ReadStatus::Missing) {
             set.m_stoppedAt = line;
             set.m_endedAtMissingFile = true;

@@ -15,24 +15,23 @@ QString favoritesFilePath() { return AppEnvironment::dataFolder() + QStringLiter
 FavoritesRead readFavoritesFile(const QString &path)
 {
     FavoritesRead out;
-    QByteArray bytes;
-    const FileResult r = readWholeFile(path, bytes);
+    QString text;
+    const FileResult r = readTextFile(path, text);
     if (!r.ok()) {
         if (r.error != kFileNotFound)
             out.result = r;
         return out;
     }
-    if (!bytes.isEmpty())
-        out.entries = textFromFileBytes(bytes).split(QLatin1Char('\n'));
+    if (!text.isEmpty())
+        out.entries = fileTextOf(text).split(QLatin1Char('\n'));
     return out;
 }
 
 FileResult writeFavoritesFile(const QString &path, const QStringList &entries)
 {
-    QByteArray bytes;
-    for (const QString &e : entries)
-        bytes += fileBytesFromText(e);
-    return writeWholeFile(path, bytes);
+    // One encoding for the whole file: the code page, or UTF-8 with its mark when it cannot hold
+    // every entry.
+    return writeWholeFile(path, entries.isEmpty() ? QByteArray() : fileBytesFromText(entries.join(QLatin1Char('\n'))));
 }
 
 qsizetype sortedInsertPosition(const QStringList &sorted, const QString &entry)

@@ -58,6 +58,10 @@ ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName)
     const QString onDisk = findFileIgnoringCase(dataFolder, fileName);
     QByteArray bytes;
     r.failure = readWholeFile(joinPath(folder, onDisk.isEmpty() ? fileName : onDisk), bytes);
+    if (r.failure.ok() && !decodeTextBytes(bytes).ok) {
+        r.failure.error = kPathFileAccessError;
+        r.failure.reason = notTextReason();
+    }
     if (!r.failure.ok())
         return r;
     const ProjectTagFile file = ProjectTagFile::parse(bytes);

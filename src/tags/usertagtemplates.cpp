@@ -40,14 +40,14 @@ TemplateRead readTemplate(const QString &dataFolder, const QString &fileName)
     const QString onDisk = findFileIgnoringCase(dataFolder, fileName);
     if (onDisk.isEmpty())
         return r;
-    QByteArray bytes;
-    const FileResult read = readWholeFile(joinPath(withTrailingSeparator(dataFolder), onDisk), bytes);
+    QString text;
+    const FileResult read = readTextFile(joinPath(withTrailingSeparator(dataFolder), onDisk), text);
     if (!read.ok()) {
         r.status = read.error == kFileNotFound ? TemplateRead::NotFound : TemplateRead::Failed;
         return r;
     }
     r.status = TemplateRead::Found;
-    r.lines = splitTextLines(decodeText(bytes, QStringConverter::System));
+    r.lines = splitTextLines(text);
     if (r.lines.size() > kUserTagCount)
         r.lines.resize(kUserTagCount);
     return r;

@@ -2,8 +2,7 @@
 
 #include "core/appenvironment.h"
 #include "core/messages.h"
-
-#include <QStringConverter>
+#include "core/textfiles.h"
 
 namespace tess {
 
@@ -22,9 +21,9 @@ DwgVersionReport dwgVersionReport(const QStringList &entries, const DwgHeaderRea
             report.readErrors.append(rev.error);
         text += rev.name + QStringLiteral(", ") + entry + QStringLiteral("\r\n");
     }
-    // The system's encoding, as every text file of the program.
-    QStringEncoder encode(QStringConverter::System);
-    report.bytes = encode(text);
+    // The system's code page, as every text file of the program (UTF-8 with its mark when it cannot
+    // hold every path).
+    report.bytes = encodeText(text, TextEncoding::System);
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/pathhelpers.h"
 #include "core/statefiles.h"
+#include "core/textfiles.h"
 #include "tags/datafilenames.h"
 #include "wizards/wizardscript.h"
 
@@ -41,14 +42,14 @@ RowFileRead readRowFile(const QString &dataFolder, const QString &fileName, cons
     r.path = joinPath(withTrailingSeparator(dataFolder), onDisk.isEmpty() ? fileName : onDisk);
     if (onDisk.isEmpty())
         return r;
-    QByteArray bytes;
-    const FileResult read = readWholeFile(r.path, bytes);
+    QString text;
+    const FileResult read = readTextFile(r.path, text);
     if (!read.ok()) {
         r.status = read.error == kFileNotFound ? RowFileRead::NotFound : RowFileRead::Failed;
         return r;
     }
     r.status = RowFileRead::Read;
-    r.lines = stateFileLines(bytes);
+    r.lines = splitTextLines(text);
     if (r.lines.size() > kind.lines)
         r.lines.resize(kind.lines);
     return r;
