@@ -394,8 +394,10 @@ void UserScriptPane::File2_Click()
     }
     const bool appending = chkAppend->isChecked();
     subUpdate_MiniScript(r.text);
-    if (!appending)
+    if (!appending) {
         setScriptName(scriptNameOfFile(name));
+        m_scriptEncoding = r.encoding;
+    }
     mainSettings().SCRChanged = false;
     applyCreateRule();
     if (appending) {
@@ -462,14 +464,16 @@ void UserScriptPane::cmdSAVESCR_Click()
     {
         const BusyPointer busy;
         const QString path = scriptPathInFolder(File2->path(), scriptFileName(name));
-        const ScriptFileResult saved = writeScriptFile(path, trimBlanks(text));
+        // The script keeps the encoding its file was read in (UTF-8 with its mark when that cannot hold it).
+        const ScriptFileResult saved = writeScriptFile(path, trimBlanks(text), m_scriptEncoding);
         if (!saved.ok()) {
             msgBox(fileFailureMessage(QStringLiteral("The script could not be saved"), saved), vbOKOnly, alertTitle());
             return;
         }
+        m_scriptEncoding = saved.encoding;
         const QString copyPath = batchScriptCopyPath(mainSettings().SCROutputPath, AppEnvironment::loginName());
         if (!copyPath.isEmpty()) {
-            const ScriptFileResult copied = writeScriptFile(copyPath, text);
+            const ScriptFileResult copied = writeScriptFile(copyPath, text, m_scriptEncoding);
             if (!copied.ok())
                 copyFailure = fileFailureMessage(
                     QStringLiteral("The script was saved, but its copy beside the batch script could not be written"),
@@ -504,6 +508,7 @@ void UserScriptPane::cmdDeleteSCR_Click()
     }
     setScriptText(QString());
     setScriptName(QString());
+    m_scriptEncoding = TextEncoding::System;
     File2->refresh();
     mainSettings().SCRChanged = false;
 }
@@ -512,6 +517,7 @@ void UserScriptPane::cmdClearSCREditor_Click()
 {
     setScriptText(QString()); // one undoable edit: Ctrl+Z or "&Undo" brings the script back
     setScriptName(QString());
+    m_scriptEncoding = TextEncoding::System;
     mainSettings().SCRChanged = false;
     Q_EMIT createButtonsEnabledRequested(false);
 }
