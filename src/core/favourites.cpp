@@ -16,7 +16,7 @@ FavoritesRead readFavoritesFile(const QString &path)
 {
     FavoritesRead out;
     QString text;
-    const FileResult r = readTextFile(path, text);
+    const FileResult r = readTextFile(path, text, &out.encoding);
     if (!r.ok()) {
         if (r.error != kFileNotFound)
             out.result = r;
@@ -27,11 +27,12 @@ FavoritesRead readFavoritesFile(const QString &path)
     return out;
 }
 
-FileResult writeFavoritesFile(const QString &path, const QStringList &entries)
+FileResult writeFavoritesFile(const QString &path, const QStringList &entries, TextEncoding encoding)
 {
-    // One encoding for the whole file: the code page, or UTF-8 with its mark when it cannot hold
-    // every entry.
-    return writeWholeFile(path, entries.isEmpty() ? QByteArray() : fileBytesFromText(entries.join(QLatin1Char('\n'))));
+    // One encoding for the whole file.
+    if (entries.isEmpty())
+        return writeWholeFile(path, QByteArray());
+    return writeWholeFile(path, fileBytesFromText(entries.join(QLatin1Char('\n')), encoding));
 }
 
 qsizetype sortedInsertPosition(const QStringList &sorted, const QString &entry)

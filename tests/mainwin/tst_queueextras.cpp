@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -500,6 +501,35 @@ private Q_SLOTS:
                  (QStringList{"/a/good.dwg", QStringLiteral(u"/a/bad\u00e9.dwg"), "/a/quoted.dwg"}));
         QVERIFY(fx.prompter().shown().at(0).text.contains(fifo));
         QVERIFY(fx.prompter().shown().at(1).text.contains(binary));
+    }
+
+    // A filter list written by another editor is saved back in its encoding.
+    void storedFiltersKeepTheirEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const auto utf16 = [](const QString &text) {
+            QStringEncoder encode(QStringConverter::Utf16LE);
+            return QByteArray("\xFF\xFE") + QByteArray(encode(text));
+        };
+        QTest::newRow("UTF-16") << utf16(QStringLiteral(u"W\u00e4nde*.dwg\r\n"))
+                                << utf16(QStringLiteral(u"W\u00e4nde*.dwg\r\nz*.dwg\r\n"));
+        QTest::newRow("Windows-1252") << QByteArray("W\xe4nde*.dwg\r\n") << QByteArray("W\xe4nde*.dwg\r\nz*.dwg\r\n");
+    }
+    void storedFiltersKeepTheirEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        test::Fixture fx;
+        mainSettings().SourcePath = m_dir;
+        test::AppWindow w;
+        const QString file = fx.writeFile(QStringLiteral("DATA/DWGFilter.DAT"), before);
+        frmDWGFilter f(drawingFilterConfig(), [](const QString &) {});
+        f.show();
+        QCOMPARE(f.entries(), QStringList{QStringLiteral(u"W\u00e4nde*.dwg")});
+        f.tbDWGFilter->setText(QStringLiteral("z*.dwg"));
+        f.cmdAdd->click();
+        QCOMPARE(fileBytes(file), after);
     }
 
     void storedFiltersRoundTrip()
