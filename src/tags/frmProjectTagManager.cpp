@@ -298,6 +298,7 @@ void frmProjectTagManager::ManageProjectLists(QListWidget *list)
                               QStringLiteral("ManageProjectLists"), kOwner);
         return;
     }
+    m_projectEncoding = read.encoding;
     tbPath->setText(read.pattern);
     for (int i = 0; i < kProjectValueCount; ++i)
         tbPD1[i]->setText(read.values.value(i));
@@ -344,7 +345,7 @@ bool frmProjectTagManager::saveProject(const QString &fileName)
         values << box->text();
     // A write-protected file is written again after each Retry, until it is written or the user cancels.
     while (r.ok()) {
-        r = writeProjectFile(data, fileName, tbPath->text(), values);
+        r = writeProjectFile(data, fileName, tbPath->text(), values, m_projectEncoding);
         if (r.ok() || r.error != kPermissionDenied || !isReadOnlyFile(r.path))
             break;
         if (msgBox(QStringLiteral("The File you are attempting to save is 'Write Protected'.\r\nPlease change the "
