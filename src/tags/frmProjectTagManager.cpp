@@ -293,6 +293,11 @@ void frmProjectTagManager::ManageProjectLists(QListWidget *list)
 
     // The whole file is read first; nothing changes when it cannot be read.
     const ProjectRead read = readProjectFile(AppEnvironment::dataFolder(), selected);
+    if (read.notText) {
+        msgBox(fileFailureMessage(QStringLiteral("The project could not be read"), read.failure),
+               vbOKOnly | vbExclamation, alertTitle());
+        return;
+    }
     if (!read.ok) {
         reportUnexpectedError(read.failure.error, fileErrorDescription(read.failure.error),
                               QStringLiteral("ManageProjectLists"), kOwner);

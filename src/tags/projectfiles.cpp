@@ -62,6 +62,7 @@ ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName)
         const DecodedText decoded = decodeTextBytes(bytes);
         r.encoding = decoded.encoding;
         if (!decoded.ok) {
+            r.notText = true;
             r.failure.error = kPathFileAccessError;
             r.failure.reason = notTextReason();
         }

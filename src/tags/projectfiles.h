@@ -36,6 +36,7 @@ struct ProjectRead {
     QString pattern;
     QStringList values;                           // always 40: the lines a short file lacks are empty
     TextEncoding encoding = TextEncoding::System; // the encoding the file was read in
+    bool notText = false;                         // failed because its bytes are not text (failure then says so)
 };
 // Reads a whole project file (its letter case ignored) by the program's rule for text files
 // (core/textfiles.h: a file that is not text fails with 75); a file of fewer lines gives empty

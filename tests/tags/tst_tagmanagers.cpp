@@ -564,7 +564,7 @@ void TestTagManagers::shortAndMissingTemplates()
 }
 
 // A template or project written by another editor (UTF-16, Windows-1252) loads with its letters and
-// is saved back in its encoding; a template that is not text is refused, naming the file.
+// is saved back in its encoding; a template or project that is not text is refused, naming the file.
 void TestTagManagers::templatesAndProjectsKeepTheirEncoding()
 {
     QStringList values;
@@ -591,12 +591,18 @@ void TestTagManagers::templatesAndProjectsKeepTheirEncoding()
     for (int i = 1; i <= kProjectValueCount; ++i)
         projectFile += "f\xFCr " + QByteArray::number(i) + "\r\n";
     const QString project = fx().writeFile(QStringLiteral("DATA/W.PRJ"), projectFile);
+    const QString binaryProject = fx().writeFile(QStringLiteral("DATA/X.PRJ"), QByteArray("MZ\0\0\r\n", 6));
     auto pm = projectManager();
     selectRow(pm->ProjectList, QStringLiteral("W.PRJ"));
     QCOMPARE(pm->tbPath->text(), QStringLiteral(u"C:\\W\u00e4nde\\"));
     QCOMPARE(pm->tbPD1[0]->text(), QStringLiteral(u"f\u00fcr 1"));
     QVERIFY(pm->cmdSave_Click());
     QCOMPARE(test::fileBytes(project), projectFile);
+
+    fx().prompter().expectMessage();
+    selectRow(pm->ProjectList, QStringLiteral("X.PRJ"));
+    QVERIFY2(fx().prompter().last().text.contains(binaryProject), qPrintable(fx().prompter().last().text));
+    QCOMPARE(pm->tbPD1[0]->text(), QStringLiteral(u"f\u00fcr 1"));
 }
 
 void TestTagManagers::readOnlyAndDelete()
