@@ -56,10 +56,13 @@ private:
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 
-ReadStatus statusOf(const FileResult &r)
+// A file read in the system's code page follows the program's reading rule, which refuses bytes
+// that are not text (core/textfiles.h).
+ReadStatus statusOf(const FileResult &r, const QByteArray &bytes, QStringConverter::Encoding encoding)
 {
     if (r.ok())
-        return ReadStatus::Ok;
+        return encoding != QStringConverter::System || decodeTextBytes(bytes).ok ? ReadStatus::Ok
+                                                                                 : ReadStatus::Unreadable;
     return r.error == kFileNotFound || r.error == kPathNotFound ? ReadStatus::Missing : ReadStatus::Unreadable;
 }
 
@@ -79,6 +82,8 @@ bool ProjectPathMatches(const QString &filename, const QString &pattern)
 
 QString decodeText(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
+    if (encoding == QStringConverter::System)
+        return decodeTextBytes(bytes).text;
     QStringDecoder decoder(encoding);
     QString text = decoder.decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
@@ -184,7 +189,7 @@ ProjectTagSet ProjectTagSet::load(const QString &dataFolder, QStringConverter::E
     QByteArray bytes;
     const FileResult index = indexName.isEmpty() ? FileResult{kFileNotFound, folder + kIndexName, QString()}
                                                  : readWholeFile(folder + indexName, bytes);
-    const ReadStatus indexStatus = statusOf(index);
+    const ReadStatus indexStatus = statusOf(index, bytes, encoding);
     if (indexStatus == ReadStatus::Missing) {
         set.m_endedAtMissingFile = true; // no index: no active project
         return set;
@@ -199,7 +204,7 @@ ProjectTagSet ProjectTagSet::load(const QString &dataFolder, QStringConverter::E
         QByteArray content;
         const FileResult read = onDisk.isEmpty() ? FileResult{kFileNotFound, folder + line, QString()}
                                                  : readProjectFileBytes(folder + onDisk, content);
-        const ReadStatus status = statusOf(read);
+        const ReadStatus status = statusOf(read, content, encoding);
         if (status == ReadStatus::Missing) {
             set.m_stoppedAt = line;
             set.m_endedAtMissingFile = true;

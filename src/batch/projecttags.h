@@ -29,7 +29,9 @@ class TagContext;
 // True when filename is Like "*" & pattern & "*", ignoring case.
 bool ProjectPathMatches(const QString &filename, const QString &pattern);
 
-// The text of a file's bytes in the given encoding (a leading byte-order mark is dropped).
+// The text of a file's bytes in the given encoding (a leading byte-order mark is dropped); the
+// system's code page stands for the program's reading rule (core/textfiles.h), which gives an empty
+// text for bytes that are not text.
 QString decodeText(QByteArrayView bytes, QStringConverter::Encoding encoding);
 
 struct ProjectTagFile {

@@ -96,12 +96,60 @@ QString runLogBlock(const RunLogInput &in)
 
 QString runLogPath() { return AppEnvironment::dataFolder() + QStringLiteral("tessaline.log"); }
 
+namespace {
+
+// The encoding of the log as its first bytes tell: UTF-8 or UTF-16 after their mark, else (also for
+// a missing or empty log) the system's code page. empty tells a log that holds no byte yet.
+TextEncoding runLogEncoding(const QString &path, bool &empty)
+{
+    empty = true;
+    QFile file(path);
+    if (!openRegularFile(file, QIODevice::ReadOnly).ok())
+        return TextEncoding::System;
+    const QByteArray start = file.read(3);
+    empty = start.isEmpty();
+    if (start.startsWith(utf8ByteOrderMark()))
+        return TextEncoding::Utf8Bom;
+    if (start.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16Le;
+    if (start.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16Be;
+    return TextEncoding::System;
+}
+
+} // namespace
+
 FileResult appendRunLog(const QString &block, const QString &path)
 {
     // Only a regular file is appended to, never waiting on a pipe; a block that could not be appended
     // whole, or did not reach the disk, is taken back: the log keeps only whole blocks.
-    QStringEncoder encoder(QStringConverter::System);
-    return appendToFile(path, encoder.encode(block));
+    bool empty = true;
+    const TextEncoding encoding = runLogEncoding(path, empty);
+    if (encoding != TextEncoding::System) {
+        // A log with a mark takes the block in its encoding, without the mark.
+        QStringEncoder encoder(encoding == TextEncoding::Utf8Bom   ? QStringConverter::Utf8
+                               : encoding == TextEncoding::Utf16Le ? QStringConverter::Utf16LE
+                                                                   : QStringConverter::Utf16BE);
+        return appendToFile(path, encoder.encode(block));
+    }
+    TextEncoding written = encoding;
+    const QByteArray bytes = encodeText(block, encoding, &written);
+    if (written == encoding || empty)
+        return appendToFile(path, bytes);
+    // The code page cannot hold the block: the log becomes UTF-8 with its mark, its earlier blocks
+    // with it, so that no character is written as "?".
+    QByteArray old;
+    FileResult r = readWholeFile(path, old);
+    if (!r.ok())
+        return r;
+    bool text = true;
+    const QString before = decodeAs(old, TextEncoding::System, &text);
+    if (!text) {
+        r.error = kPathFileAccessError;
+        r.reason = notTextReason();
+        return r;
+    }
+    return writeWholeFile(path, encodeText(before + block, TextEncoding::Utf8Bom));
 }
 
 QString nightRunFindingsText(const NightRunFindings &f)

@@ -56,7 +56,9 @@ QString runLogBlock(const RunLogInput &in);
 // DATA & "tessaline.log".
 QString runLogPath();
 
-// Appends the block to the run log (created when missing) in the system's encoding.
+// Appends the block to the run log (created when missing) in the log's encoding: the system's code
+// page, or UTF-8 with its mark once a block held a character the code page cannot (the log is then
+// written anew in it whole, its earlier blocks with it).
 FileResult appendRunLog(const QString &block, const QString &path = runLogPath());
 
 // The message of a failed append; it names the log file.

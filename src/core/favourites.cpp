@@ -15,24 +15,24 @@ QString favoritesFilePath() { return AppEnvironment::dataFolder() + QStringLiter
 FavoritesRead readFavoritesFile(const QString &path)
 {
     FavoritesRead out;
-    QByteArray bytes;
-    const FileResult r = readWholeFile(path, bytes);
+    QString text;
+    const FileResult r = readTextFile(path, text, &out.encoding);
     if (!r.ok()) {
         if (r.error != kFileNotFound)
             out.result = r;
         return out;
     }
-    if (!bytes.isEmpty())
-        out.entries = textFromFileBytes(bytes).split(QLatin1Char('\n'));
+    if (!text.isEmpty())
+        out.entries = fileTextOf(text).split(QLatin1Char('\n'));
     return out;
 }
 
-FileResult writeFavoritesFile(const QString &path, const QStringList &entries)
+FileResult writeFavoritesFile(const QString &path, const QStringList &entries, TextEncoding encoding)
 {
-    QByteArray bytes;
-    for (const QString &e : entries)
-        bytes += fileBytesFromText(e);
-    return writeWholeFile(path, bytes);
+    // One encoding for the whole file.
+    if (entries.isEmpty())
+        return writeWholeFile(path, QByteArray());
+    return writeWholeFile(path, fileBytesFromText(entries.join(QLatin1Char('\n')), encoding));
 }
 
 qsizetype sortedInsertPosition(const QStringList &sorted, const QString &entry)

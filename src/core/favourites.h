@@ -3,6 +3,7 @@
 // alphabetical order ignoring case. Shared by every user of the installation.
 
 #include "core/fileio.h"
+#include "core/textfiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,13 +13,17 @@ namespace tess {
 QString favoritesFilePath();
 
 struct FavoritesRead {
-    FileResult result;   // ok also for a missing file (an empty list)
-    QStringList entries; // in file order
+    FileResult result;                            // ok also for a missing file (an empty list)
+    QStringList entries;                          // in file order
+    TextEncoding encoding = TextEncoding::System; // the encoding the file was read in
 };
-// Every line one entry, an empty line included; LF, CR LF and CR end lines.
+// Every line one entry, an empty line included; LF, CR LF and CR end lines. Read by the program's
+// rule for text files (core/textfiles.h): a file that is not text fails with 75.
 FavoritesRead readFavoritesFile(const QString &path);
-// Rewrites the file whole from entries, one line each.
-FileResult writeFavoritesFile(const QString &path, const QStringList &entries);
+// Rewrites the file whole from entries, one line each, in the encoding (the one it was read in), or
+// as UTF-8 with its mark when that cannot hold every entry.
+FileResult writeFavoritesFile(const QString &path, const QStringList &entries,
+                              TextEncoding encoding = TextEncoding::System);
 
 // The place entry takes in a list kept in alphabetical order ignoring case (after its equals).
 qsizetype sortedInsertPosition(const QStringList &sorted, const QString &entry);

@@ -29,6 +29,7 @@ FilterListRead loadFilterList(const QString &path)
     FilterListRead out;
     out.result = read.result;
     out.entries = read.entries;
+    out.encoding = read.encoding;
     if (out.result.ok() && !QFile::exists(path)) {
         out.result = writeWholeFile(path, QByteArray());
         out.created = out.result.ok();
@@ -37,7 +38,10 @@ FilterListRead loadFilterList(const QString &path)
     return out;
 }
 
-FileResult saveFilterList(const QString &path, const QStringList &entries) { return writeFavoritesFile(path, entries); }
+FileResult saveFilterList(const QString &path, const QStringList &entries, TextEncoding encoding)
+{
+    return writeFavoritesFile(path, entries, encoding);
+}
 
 bool addFilterPattern(QStringList &sorted, const QString &text)
 {

@@ -5,6 +5,7 @@
 
 #include "core/fileio.h"
 #include "core/settingskeys.h"
+#include "core/textfiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,10 +49,14 @@ QString filterListPath(const FilterWindowConfig &config, bool personal);
 struct FilterListRead {
     FileResult result; // a missing file is created empty and reads as an empty list
     QStringList entries;
-    bool created = false; // the file was missing and has been created empty
+    bool created = false;                         // the file was missing and has been created empty
+    TextEncoding encoding = TextEncoding::System; // the encoding the file was read in
 };
 FilterListRead loadFilterList(const QString &path);
-FileResult saveFilterList(const QString &path, const QStringList &entries);
+// Saved in the encoding given (the one the list was read in), or as UTF-8 with its mark when that
+// cannot hold every entry.
+FileResult saveFilterList(const QString &path, const QStringList &entries,
+                          TextEncoding encoding = TextEncoding::System);
 // Adds text at its sorted place unless it is empty or an entry equals it exactly (case counts).
 bool addFilterPattern(QStringList &sorted, const QString &text);
 

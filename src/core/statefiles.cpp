@@ -61,6 +61,7 @@ public:
 
     void take(QByteArrayView piece)
     {
+        piece = afterMark(piece);
         if (!m_carry.isEmpty()) {
             // Only the bytes up to the end of the line begun earlier join it; the lines after it are
             // taken from the piece itself. After a lone CR, or a CR that ends the piece, the carry
@@ -84,6 +85,7 @@ public:
     // Takes the last bytes and the line they end with; false when some bytes were not valid text.
     bool finish(QByteArrayView rest = {})
     {
+        rest = afterMark(rest);
         if (m_carry.isEmpty()) {
             takeLines(rest, 0, true);
         } else {
@@ -95,6 +97,20 @@ public:
     }
 
 private:
+    // The file's first bytes: a file the code page could not hold was written as UTF-8 after its
+    // mark, and is read so.
+    QByteArrayView afterMark(QByteArrayView piece)
+    {
+        if (m_started || piece.isEmpty())
+            return piece;
+        m_started = true;
+        if (!piece.startsWith(utf8ByteOrderMark()))
+            return piece;
+        m_decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        m_windows1252 = false;
+        return piece.sliced(utf8ByteOrderMark().size());
+    }
+
     void takeCarried(QByteArrayView bytes)
     {
         m_carry += bytes;
@@ -178,6 +194,11 @@ private:
             m_lines.append(std::move(text));
             return;
         }
+        if (m_windows1252) {
+            // A single-byte code page: every line decodes alone.
+            m_lines.append(decodeAs(QByteArrayView(line, size), TextEncoding::System));
+            return;
+        }
         // The decoder must not take text that follows plain lines for the start of the file (where a
         // byte order mark is dropped).
         if (!m_decoderUsed && !first) {
@@ -194,13 +215,24 @@ private:
     }
 
     QStringList &m_lines;
-    QStringDecoder m_decode{QStringConverter::System};
-    QByteArray m_carry;      // the start of a line whose end has not come yet
-    qsizetype m_scanned = 0; // bytes of m_carry already scanned
+    QStringDecoder m_decode{systemCodePageConverter().value_or(QStringConverter::Latin1)};
+    bool m_windows1252 = !systemCodePageConverter(); // the code page set for tests
+    bool m_started = false;                          // the first bytes were looked at for a mark
+    QByteArray m_carry;                              // the start of a line whose end has not come yet
+    qsizetype m_scanned = 0;                         // bytes of m_carry already scanned
     qsizetype m_stop = 0;
     bool m_anyBefore = false;
     bool m_decoderUsed = false;
 };
+
+// The text of a whole state file: UTF-8 after its mark (a text the code page cannot hold is written
+// so), else in the system's code page; ok is false when some bytes are not valid in it.
+QString stateFileText(const QByteArray &bytes, bool &ok)
+{
+    if (bytes.startsWith(utf8ByteOrderMark()))
+        return decodeAs(QByteArrayView(bytes).sliced(utf8ByteOrderMark().size()), TextEncoding::Utf8, &ok);
+    return decodeAs(bytes, TextEncoding::System, &ok);
+}
 
 } // namespace
 
@@ -242,9 +274,7 @@ StateRead readStateFile(const QString &prefix, StateFile which, QByteArray &byte
         return StateRead::Unreadable;
     // Bytes that are not text in the expected encoding are never turned into replacement characters
     // (the next save would write those instead of what the file held).
-    QStringDecoder decode(QStringConverter::System);
-    const QString text = decode(bytes);
-    if (decode.hasError()) {
+    if (bool text = true; stateFileText(bytes, text), !text) {
         bytes.clear();
         return StateRead::NotText;
     }
@@ -347,10 +377,11 @@ bool decodeStateFileLines(QByteArrayView bytes, QStringList &lines, qsizetype pi
 
 QString stateScriptText(const QByteArray &bytes)
 {
-    QStringDecoder decode(QStringConverter::System);
-    if (QString(decode(bytes)).size() < 2)
+    bool text = true;
+    QString decoded = stateFileText(bytes, text);
+    if (decoded.size() < 2)
         return QString();
-    return textFromFileBytes(bytes);
+    return fileTextOf(std::move(decoded));
 }
 
 QByteArray stateLinesBytes(const QStringList &lines)
@@ -380,12 +411,38 @@ bool narrowAscii(const QString &line, char *out)
 
 } // namespace
 
+namespace {
+
+// True when the system's code page holds every line that UTF-8 holds: else the lines are written
+// as UTF-8 with its mark, so that no character becomes "?".
+bool codePageHoldsLines(const QStringList &lines)
+{
+    if (systemCodePageIsUtf8())
+        return true;
+    QByteArray scratch;
+    for (const QString &line : lines) {
+        scratch.resize(line.size());
+        if (!narrowAscii(line, scratch.data()) && !encodingHolds(TextEncoding::System, line) &&
+            encodingHolds(TextEncoding::Utf8, line))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeStateLines(QIODevice &out, const QStringList &lines)
 {
+    const bool utf8 = !codePageHoldsLines(lines);
+    if (utf8 && out.write(utf8ByteOrderMark().data(), utf8ByteOrderMark().size()) != utf8ByteOrderMark().size())
+        return false;
+    // Windows-1252 set for tests has no converter: its lines are encoded one by one.
+    const std::optional<QStringConverter::Encoding> codePage = systemCodePageConverter();
+    const bool singleLines = !utf8 && !codePage;
     // One encoder for all the lines, so that the bytes are those of the lines encoded in a row;
     // they pass through a buffer of a fixed size, and a line longer than the buffer goes alone.
     constexpr qsizetype kPiece = 64 * 1024;
-    QStringEncoder encode(QStringConverter::System);
+    QStringEncoder encode(utf8 ? QStringConverter::Utf8 : codePage.value_or(QStringConverter::Latin1));
     QByteArray piece(kPiece, Qt::Uninitialized);
     char *const begin = piece.data();
     char *end = begin;
@@ -408,6 +465,20 @@ bool writeStateLines(QIODevice &out, const QStringList &lines)
                 *end++ = '\n';
                 continue;
             }
+        }
+        if (singleLines) {
+            QByteArray bytes = encodeText(line, TextEncoding::System);
+            bytes += "\r\n";
+            if (bytes.size() > kPiece - (end - begin) && !flush())
+                return false;
+            if (bytes.size() > kPiece) {
+                if (out.write(bytes) != bytes.size())
+                    return false;
+                continue;
+            }
+            std::memcpy(end, bytes.constData(), size_t(bytes.size()));
+            end += bytes.size();
+            continue;
         }
         if (!line.isEmpty())
             pending = line.back().isSurrogate();

@@ -32,7 +32,7 @@ void FavouriteFolders::AddDirToFavorites(bool automatic)
     if (failure.ok()) {
         sortIgnoringCase(list);
         addFavouriteFolder(list, m_window.fileSelector()->folder());
-        failure = writeFavoritesFile(favoritesFilePath(), list);
+        failure = writeFavoritesFile(favoritesFilePath(), list, read.encoding);
         what = QStringLiteral("The favourite folders could not be saved");
         if (frmDirSelector *d = m_dialog.existing())
             d->setEntries(list);

@@ -92,6 +92,7 @@ void frmDWGFilter::loadList()
     const FilterListRead read = loadFilterList(currentFile());
     const bool failedBefore = m_loadFailed;
     m_loadFailed = !read.result.ok();
+    m_encoding = read.encoding;
     if (m_loadFailed) {
         UpdateFilterButtons();
         msgBox(fileFailureMessage(QStringLiteral("The filter list could not be read"), read.result),
@@ -116,7 +117,7 @@ void frmDWGFilter::SaveFilter()
 {
     if (m_loadFailed)
         return;
-    const FileResult r = saveFilterList(currentFile(), entries());
+    const FileResult r = saveFilterList(currentFile(), entries(), m_encoding);
     if (!r.ok())
         msgBox(fileFailureMessage(QStringLiteral("The filter list could not be saved"), r), vbOKOnly | vbExclamation,
                appTitle());

@@ -57,6 +57,7 @@ private:
     const FilterWindowConfig &m_config;
     std::function<void(const QString &)> m_apply;
     bool m_loadFailed = false;
+    TextEncoding m_encoding = TextEncoding::System; // the list file's, as read last
     bool m_unloaded = false;
 };
 

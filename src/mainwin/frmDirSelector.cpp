@@ -86,6 +86,7 @@ bool frmDirSelector::LoadRecentDir()
     sortIgnoringCase(list);
     setEntries(list);
     m_readable = read.result.ok();
+    m_encoding = read.encoding;
     if (!m_readable)
         msgBox(fileFailureMessage(QStringLiteral("The favourite folders could not be read"), read.result),
                vbOKOnly | vbExclamation, appTitle());
@@ -96,7 +97,7 @@ bool frmDirSelector::SaveFavorites()
 {
     if (!m_readable)
         return false; // never an incomplete list over a file that could not be read
-    const FileResult r = writeFavoritesFile(favoritesFilePath(), entries());
+    const FileResult r = writeFavoritesFile(favoritesFilePath(), entries(), m_encoding);
     if (!r.ok())
         msgBox(fileFailureMessage(QStringLiteral("The favourite folders could not be saved"), r),
                vbOKOnly | vbExclamation, appTitle());

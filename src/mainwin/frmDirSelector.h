@@ -4,6 +4,8 @@
 // "&Remove Selected", "Clean &Dead Paths" and "&Cancel". Its buttons only hide it; the close box
 // unloads it, and its next use loads the file afresh.
 
+#include "core/textfiles.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -57,6 +59,7 @@ private:
 
     FileSelectorPane *m_files;
     bool m_readable = true;
+    TextEncoding m_encoding = TextEncoding::System; // the file's, as read last
 };
 
 } // namespace tess

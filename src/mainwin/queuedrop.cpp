@@ -68,12 +68,25 @@ FileResult readDroppedFileList(const QString &path, const QString &dwgPattern, Q
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return {kPathFileAccessError, path, QStringLiteral("Not a regular file")};
+    // A UTF-8 list with its mark sets a line that is not UTF-8 apart alone; any other list is read by
+    // the program's reading rule, and one that is not text is refused whole.
     QByteArray bytes;
-    const FileResult r = readWholeFile(path, bytes);
+    FileResult r = readWholeFile(path, bytes);
     if (!r.ok())
         return r;
-    // Line by line, so that a line that is not valid text is refused alone.
-    const QString text = decodeLinesApart(bytes, QStringConverter::System, 0, undecodable).join(QLatin1Char('\n'));
+    QString text;
+    if (bytes.startsWith(utf8ByteOrderMark())) {
+        text = decodeLinesApart(bytes, QStringConverter::Utf8, utf8ByteOrderMark().size(), undecodable)
+                   .join(QLatin1Char('\n'));
+    } else {
+        const DecodedText decoded = decodeTextBytes(bytes);
+        if (!decoded.ok) {
+            r.error = kPathFileAccessError;
+            r.reason = notTextReason();
+            return r;
+        }
+        text = decoded.text;
+    }
     entries = droppedListEntries(text, dwgPattern);
     return r;
 }

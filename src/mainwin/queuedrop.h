@@ -27,10 +27,11 @@ DroppedItemKind classifyDroppedItem(const QString &path, const QString &filterTe
 // blanks around the path) is passed over.
 QStringList droppedListEntries(QStringView text, const QString &dwgPattern);
 
-// Reads the file (text in the system's code page) and gives droppedListEntries of it. Only a
-// regular file is read (a pipe or device named "*.txt" would block for ever). Lines that are not
-// valid text in the system's encoding name no file: they go to undecodable (shown as decoded as
-// far as possible). A failure, with entries untouched, names the file and the system's reason.
+// Reads the file by the program's reading rule for text files (core/textfiles.h) and gives
+// droppedListEntries of it. Only a regular file is read (a pipe or device named "*.txt" would block
+// for ever). In a UTF-8 list with its mark, lines that are not valid UTF-8 name no file: they go to
+// undecodable (shown as decoded as far as possible); a file that is not text at all fails with 75.
+// A failure, with entries untouched, names the file and the reason.
 FileResult readDroppedFileList(const QString &path, const QString &dwgPattern, QStringList &entries,
                                QStringList *undecodable = nullptr);
 

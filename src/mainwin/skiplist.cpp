@@ -17,15 +17,18 @@ FileResult appendToSkipList(const QString &path)
 {
     const QString file = skipListPath();
     QDir().mkpath(AppEnvironment::dataFolder());
-    QByteArray bytes;
-    FileResult r = readWholeFile(file, bytes);
+    QString text;
+    TextEncoding encoding = TextEncoding::System;
+    FileResult r = readTextFile(file, text, &encoding);
     if (!r.ok() && r.error != kFileNotFound)
         return r;
     // A last line without its line end gets one, so the new path starts a line of its own.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += "\r\n";
-    bytes += fileBytesFromText(path);
-    return writeWholeFile(file, bytes);
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
+        text += QLatin1String("\r\n");
+    // The lines already there keep their bytes: the file is written in the encoding it was read in,
+    // or whole as UTF-8 with its mark when that cannot hold the new path.
+    text += withCrLfLineEnds(path) + QLatin1String("\r\n");
+    return writeWholeFile(file, encodeText(text, encoding));
 }
 
 } // namespace tess

@@ -205,14 +205,22 @@ ScriptFileResult readScriptFile(const QString &path)
 {
     QByteArray bytes;
     ScriptFileResult r = readWholeFile(path, bytes);
-    if (r.ok())
-        r.text = textFromFileBytes(bytes);
+    if (!r.ok())
+        return r;
+    bool text = true;
+    r.text = textFromFileBytes(bytes, &r.encoding, &text);
+    if (!text)
+        return failure(kPathFileAccessError, path, notTextReason());
     return r;
 }
 
-ScriptFileResult writeScriptFile(const QString &path, const QString &text)
+ScriptFileResult writeScriptFile(const QString &path, const QString &text, TextEncoding encoding)
 {
-    return writeWholeFile(path, fileBytesFromText(text));
+    TextEncoding written = encoding;
+    const QByteArray bytes = fileBytesFromText(text, encoding, &written);
+    ScriptFileResult r = writeWholeFile(path, bytes);
+    r.encoding = written;
+    return r;
 }
 
 ScriptFileResult deleteScriptFile(const QString &path)

@@ -68,11 +68,17 @@ struct ScriptFileResult : FileResult {
     // Implicit: a file result is a script result without text.
     ScriptFileResult(const FileResult &r) : FileResult(r) {}
     QString text; // the box text read (reads only)
+    // The encoding the file was read in or written in (core/textfiles.h).
+    TextEncoding encoding = TextEncoding::System;
 };
 
+// Reads by the program's reading rule for text files (core/textfiles.h); a file that is not text
+// fails with 75.
 ScriptFileResult readScriptFile(const QString &path);
-// Writes the file whole (a failure leaves the old file). A read-only file is never replaced.
-ScriptFileResult writeScriptFile(const QString &path, const QString &text);
+// Writes the file whole (a failure leaves the old file) in the encoding, or as UTF-8 with its mark
+// when that cannot hold the text. A read-only file is never replaced.
+ScriptFileResult writeScriptFile(const QString &path, const QString &text,
+                                 TextEncoding encoding = TextEncoding::System);
 // Deletes a script file; refuses a read-only one and anything that is not a ".scr" file.
 ScriptFileResult deleteScriptFile(const QString &path);
 

@@ -36,9 +36,12 @@ ScriptPreview readScriptPreview(const QString &path)
         return r;
     if (bytes.size() > kMaxPreviewBytes) // grown since it was measured
         return refused(path, tooLargeReason());
-    if (bytes.contains('\0'))
+    // A script saved as UTF-16 holds NUL bytes behind its byte-order mark; a file without a mark
+    // that holds any is not text.
+    bool text = true;
+    r.text = textFromFileBytes(bytes, nullptr, &text);
+    if (!text)
         return refused(path, QStringLiteral("It is not a text script: it holds NUL characters."));
-    r.text = textFromFileBytes(bytes);
     return r;
 }
 

@@ -411,8 +411,10 @@ void UserScriptPane::File2_Click()
     }
     const bool appending = chkAppend->isChecked();
     subUpdate_MiniScript(r.text);
-    if (!appending)
+    if (!appending) {
         setScriptName(scriptNameOfFile(name));
+        m_scriptEncoding = r.encoding;
+    }
     mainSettings().SCRChanged = false;
     applyCreateRule();
     if (appending) {
@@ -479,15 +481,17 @@ void UserScriptPane::cmdSAVESCR_Click()
     {
         const BusyPointer busy;
         // The text as typed: a blank is Enter in a script, and the last blanks of a line may be
-        // what ends its command.
-        const ScriptFileResult saved = writeScriptFile(scriptPathOfName(File2->path(), name), text);
+        // what ends its command. The script keeps the encoding its file was read in (UTF-8 with its
+        // mark when that cannot hold it).
+        const ScriptFileResult saved = writeScriptFile(scriptPathOfName(File2->path(), name), text, m_scriptEncoding);
         if (!saved.ok()) {
             msgBox(fileFailureMessage(QStringLiteral("The script could not be saved"), saved), vbOKOnly, alertTitle());
             return;
         }
+        m_scriptEncoding = saved.encoding;
         const QString copyPath = batchScriptCopyPath(mainSettings().SCROutputPath, AppEnvironment::loginName());
         if (!copyPath.isEmpty()) {
-            const ScriptFileResult copied = writeScriptFile(copyPath, text);
+            const ScriptFileResult copied = writeScriptFile(copyPath, text, m_scriptEncoding);
             if (!copied.ok())
                 copyFailure = fileFailureMessage(
                     QStringLiteral("The script was saved, but its copy beside the batch script could not be written"),
@@ -528,6 +532,7 @@ void UserScriptPane::cmdDeleteSCR_Click()
         return;
     setScriptText(QString());
     setScriptName(QString());
+    m_scriptEncoding = TextEncoding::System;
     mainSettings().SCRChanged = false;
 }
 
@@ -535,6 +540,7 @@ void UserScriptPane::cmdClearSCREditor_Click()
 {
     setScriptText(QString()); // one undoable edit: Ctrl+Z or "&Undo" brings the script back
     setScriptName(QString());
+    m_scriptEncoding = TextEncoding::System;
     mainSettings().SCRChanged = false;
     Q_EMIT createButtonsEnabledRequested(false);
 }

@@ -6,6 +6,8 @@
 // given and its signals (the two Create buttons, the META scan, the control-state refresh), so it
 // runs alone in tests.
 
+#include "core/textfiles.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -112,6 +114,8 @@ private:
     DrawingQueue *m_queue = nullptr;
     FileSelection *m_files = nullptr;
     bool m_inReadOnlyReset = false;
+    // The encoding of the script file loaded last (or saved last), which a save keeps.
+    TextEncoding m_scriptEncoding = TextEncoding::System;
 
     QPlainTextEdit *Text1 = nullptr;
     QLabel *Label14 = nullptr;

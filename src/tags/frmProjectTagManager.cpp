@@ -295,6 +295,11 @@ void frmProjectTagManager::ManageProjectLists(QListWidget *list)
     // The whole file is read first; nothing changes when it cannot be read, and the list goes back
     // to the entry of the project the boxes still show.
     const ProjectRead read = readProjectFile(AppEnvironment::dataFolder(), selected);
+    if (read.notText) {
+        msgBox(fileFailureMessage(QStringLiteral("The project could not be read"), read.failure),
+               vbOKOnly | vbExclamation, alertTitle());
+        return;
+    }
     if (!read.ok) {
         msgBox(unexpectedErrorText(read.failure.error, fileErrorDescription(read.failure.error),
                                    QStringLiteral("ManageProjectLists"), kOwner) +
@@ -304,6 +309,7 @@ void frmProjectTagManager::ManageProjectLists(QListWidget *list)
         m_selectedFile[which] = before;
         return;
     }
+    m_projectEncoding = read.encoding;
     tbPath->setText(read.pattern);
     for (int i = 0; i < kProjectValueCount; ++i)
         tbPD1[i]->setText(read.values.value(i));
@@ -350,7 +356,7 @@ bool frmProjectTagManager::saveProject(const QString &fileName)
         values << box->text();
     // A write-protected file is written again after each Retry, until it is written or the user cancels.
     while (r.ok()) {
-        r = writeProjectFile(data, fileName, tbPath->text(), values);
+        r = writeProjectFile(data, fileName, tbPath->text(), values, m_projectEncoding);
         if (r.ok() || r.error != kPermissionDenied || !isReadOnlyFile(r.path))
             break;
         if (msgBox(QStringLiteral("The File you are attempting to save is 'Write Protected'.\r\nPlease change the "

@@ -5,6 +5,8 @@
 // active projects (PTAGMAN.DAT) that the composer reads, and hides the window. Edits are saved
 // only by Save or by the answer Yes when the window asks before they would be left.
 
+#include "core/textfiles.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -92,6 +94,8 @@ private:
     QString m_loadedExtension; // extension of the project last loaded or saved ("" for none)
     QString m_selectedFile[2]; // the entry selected in each list before the last click
     bool m_unloaded = false;
+    // The encoding of the project loaded last, which a save keeps.
+    TextEncoding m_projectEncoding = TextEncoding::System;
 };
 
 } // namespace tess

@@ -383,8 +383,12 @@ void frmVARSetup::LoadTAG(const QString &fileName)
         reportStatus(QStringLiteral(".TAG File Not Found"));
         return;
     }
-    if (read.status == TemplateRead::Failed)
+    if (read.status == TemplateRead::Failed) {
+        msgBox(fileFailureMessage(QStringLiteral("The tag template could not be read"), read.failure),
+               vbOKOnly | vbExclamation, appTitle());
         return;
+    }
+    m_templateEncoding = read.encoding;
     MainSettings &s = mainSettings();
     for (int n = 0; n < read.lines.size(); ++n) {
         tbTag[size_t(n)]->setText(read.lines.at(n));
@@ -407,7 +411,7 @@ bool frmVARSetup::SaveTAG(const QString &fileName)
     std::array<QString, kUserTagCount> tags;
     for (int i = 0; i < kUserTagCount; ++i)
         tags[size_t(i)] = tbTag[size_t(i)]->text();
-    const FileResult r = writeTemplate(data, fileName, tags);
+    const FileResult r = writeTemplate(data, fileName, tags, m_templateEncoding);
     if (!r.ok()) {
         msgBox(unexpectedErrorText(r.error, fileErrorDescription(r.error), QStringLiteral("SaveTAG"),
                                    QStringLiteral("Form frmVARSetup")),

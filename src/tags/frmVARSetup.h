@@ -6,6 +6,7 @@
 // the edits, and the next opening (or access by the meta command "tags.template=") loads it again
 // from MainSettings.
 
+#include "core/textfiles.h"
 #include "tags/usertagform.h"
 
 #include <QDialog>
@@ -118,6 +119,8 @@ private:
     bool m_unloaded = false;
     bool m_evaluating = false; // the template frame is being set from the file's state
     QString m_picked;          // see selectedTemplate()
+    // The encoding of the template loaded last, which a save keeps.
+    TextEncoding m_templateEncoding = TextEncoding::System;
 };
 
 } // namespace tess

@@ -58,6 +58,15 @@ ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName)
     const QString onDisk = findFileIgnoringCase(dataFolder, fileName);
     QByteArray bytes;
     r.failure = readProjectFileBytes(joinPath(folder, onDisk.isEmpty() ? fileName : onDisk), bytes);
+    if (r.failure.ok()) {
+        const DecodedText decoded = decodeTextBytes(bytes);
+        r.encoding = decoded.encoding;
+        if (!decoded.ok) {
+            r.notText = true;
+            r.failure.error = kPathFileAccessError;
+            r.failure.reason = notTextReason();
+        }
+    }
     if (!r.failure.ok())
         return r;
     const ProjectTagFile file = ProjectTagFile::parse(bytes);
@@ -69,19 +78,19 @@ ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName)
     return r;
 }
 
-QByteArray projectFileBytes(const QString &pattern, const QStringList &values)
+QByteArray projectFileBytes(const QString &pattern, const QStringList &values, TextEncoding encoding)
 {
     QStringList lines;
     lines << withoutLineBreaks(pattern);
     for (int i = 0; i < kProjectValueCount; ++i)
         lines << withoutLineBreaks(values.value(i));
-    return fileBytesFromText(lines.join(QLatin1Char('\n')));
+    return fileBytesFromText(lines.join(QLatin1Char('\n')), encoding);
 }
 
 FileResult writeProjectFile(const QString &dataFolder, const QString &fileName, const QString &pattern,
-                            const QStringList &values)
+                            const QStringList &values, TextEncoding encoding)
 {
-    return writeWholeFile(filePathForWriting(dataFolder, fileName), projectFileBytes(pattern, values));
+    return writeWholeFile(filePathForWriting(dataFolder, fileName), projectFileBytes(pattern, values, encoding));
 }
 
 QByteArray projectIndexBytes(const QStringList &activeFiles)

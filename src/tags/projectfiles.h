@@ -5,6 +5,7 @@
 // of both is batch/projecttags.h; this side lists, names, writes, renames and deletes them.
 
 #include "core/fileio.h"
+#include "core/textfiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,17 +34,23 @@ struct ProjectRead {
     bool ok = false;
     FileResult failure; // when !ok
     QString pattern;
-    QStringList values; // always 40: the lines a short file lacks are empty
+    QStringList values;                           // always 40: the lines a short file lacks are empty
+    TextEncoding encoding = TextEncoding::System; // the encoding the file was read in
+    bool notText = false;                         // failed because its bytes are not text (failure then says so)
 };
-// Reads a whole project file (its letter case ignored); a file of fewer lines gives empty values
-// for the lines it lacks, lines after the 41st are ignored. A file larger than a project file can be
-// is refused unread (readProjectFileBytes).
+// Reads a whole project file (its letter case ignored) by the program's rule for text files
+// (core/textfiles.h: a file that is not text fails with 75); a file of fewer lines gives empty
+// values for the lines it lacks, lines after the 41st are ignored. A file larger than a project
+// file can be is refused unread (readProjectFileBytes).
 ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName);
 
 // The 41 lines of a project file, each followed by CR LF; line breaks inside a value are dropped.
-QByteArray projectFileBytes(const QString &pattern, const QStringList &values);
+// Written in the encoding (the one the project was read in), or as UTF-8 with its mark when that
+// cannot hold every line.
+QByteArray projectFileBytes(const QString &pattern, const QStringList &values,
+                            TextEncoding encoding = TextEncoding::System);
 FileResult writeProjectFile(const QString &dataFolder, const QString &fileName, const QString &pattern,
-                            const QStringList &values);
+                            const QStringList &values, TextEncoding encoding = TextEncoding::System);
 
 // The index: one line per active project file name, each followed by CR LF; empty for none.
 QByteArray projectIndexBytes(const QStringList &activeFiles);

@@ -40,31 +40,32 @@ TemplateRead readTemplate(const QString &dataFolder, const QString &fileName)
     const QString onDisk = findFileIgnoringCase(dataFolder, fileName);
     if (onDisk.isEmpty())
         return r;
-    QByteArray bytes;
-    const FileResult read = readWholeFile(joinPath(withTrailingSeparator(dataFolder), onDisk), bytes);
+    QString text;
+    const FileResult read = readTextFile(joinPath(withTrailingSeparator(dataFolder), onDisk), text, &r.encoding);
     if (!read.ok()) {
         r.status = read.error == kFileNotFound ? TemplateRead::NotFound : TemplateRead::Failed;
+        r.failure = read;
         return r;
     }
     r.status = TemplateRead::Found;
-    r.lines = splitTextLines(decodeText(bytes, QStringConverter::System));
+    r.lines = splitTextLines(text);
     if (r.lines.size() > kUserTagCount)
         r.lines.resize(kUserTagCount);
     return r;
 }
 
-QByteArray templateFileBytes(const std::array<QString, kUserTagCount> &tags)
+QByteArray templateFileBytes(const std::array<QString, kUserTagCount> &tags, TextEncoding encoding)
 {
     QStringList lines;
     for (const QString &t : tags)
         lines << withoutLineBreaks(t);
-    return fileBytesFromText(lines.join(QLatin1Char('\n')));
+    return fileBytesFromText(lines.join(QLatin1Char('\n')), encoding);
 }
 
 FileResult writeTemplate(const QString &dataFolder, const QString &fileName,
-                         const std::array<QString, kUserTagCount> &tags)
+                         const std::array<QString, kUserTagCount> &tags, TextEncoding encoding)
 {
-    return writeWholeFile(filePathForWriting(dataFolder, fileName), templateFileBytes(tags));
+    return writeWholeFile(filePathForWriting(dataFolder, fileName), templateFileBytes(tags, encoding));
 }
 
 TemplateFileState templateFileState(const QString &dataFolder, const QString &name)

@@ -4,6 +4,7 @@
 // in letter case name the same file. A read-only file is a protected template.
 
 #include "core/fileio.h"
+#include "core/textfiles.h"
 #include "tags/usertagform.h"
 
 #include <QString>
@@ -23,21 +24,27 @@ QStringList templateNames(const QString &dataFolder);
 struct TemplateRead {
     enum Status { Found, NotFound, Failed };
     Status status = NotFound;
-    QStringList lines; // the first 50 lines (fewer when the file is shorter); no line breaks
+    QStringList lines;                            // the first 50 lines (fewer when the file is shorter); no line breaks
+    FileResult failure;                           // why it failed (Failed)
+    TextEncoding encoding = TextEncoding::System; // the encoding the file was read in (Found)
 };
 
-// Reads the template file (its name with ".TAG") from the folder, its letter case ignored. A name
-// that could not name a file in DATA counts as not found.
+// Reads the template file (its name with ".TAG") from the folder, its letter case ignored, by the
+// program's rule for text files (core/textfiles.h: a file that is not text fails). A name that
+// could not name a file in DATA counts as not found.
 TemplateRead readTemplate(const QString &dataFolder, const QString &fileName);
 
 // The bytes of a template file: the fifty values, each followed by CR LF (line breaks in a value
 // are dropped, so every file has exactly fifty lines).
-QByteArray templateFileBytes(const std::array<QString, kUserTagCount> &tags);
+// Written in the encoding (the one the template was read in), or as UTF-8 with its mark when that
+// cannot hold every value.
+QByteArray templateFileBytes(const std::array<QString, kUserTagCount> &tags,
+                             TextEncoding encoding = TextEncoding::System);
 
 // Writes the template (file name with ".TAG") whole; an existing file of that name in another
 // letter case is the one replaced. A read-only file is never replaced.
 FileResult writeTemplate(const QString &dataFolder, const QString &fileName,
-                         const std::array<QString, kUserTagCount> &tags);
+                         const std::array<QString, kUserTagCount> &tags, TextEncoding encoding = TextEncoding::System);
 
 enum class TemplateFileState { Missing, ReadOnly, Writable };
 // The state of the template of that name (without extension).

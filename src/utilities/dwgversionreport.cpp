@@ -2,8 +2,7 @@
 
 #include "core/appenvironment.h"
 #include "core/messages.h"
-
-#include <QStringConverter>
+#include "core/textfiles.h"
 
 namespace tess {
 
@@ -32,9 +31,9 @@ DwgVersionReportRun dwgVersionReport(const QStringList &entries, const DwgHeader
         if (pacer.due())
             pacer.update(QStringLiteral("%1 of %2 drawings read").arg(read).arg(total));
     }
-    // The system's encoding, as every text file of the program.
-    QStringEncoder encode(QStringConverter::System);
-    run.report.bytes = encode(text);
+    // The system's code page, as every text file of the program (UTF-8 with its mark when it cannot
+    // hold every path).
+    run.report.bytes = encodeText(text, TextEncoding::System);
     return run;
 }
 

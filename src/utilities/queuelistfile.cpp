@@ -29,29 +29,31 @@ QByteArray QueueListFile::bytesOf(const QStringList &entries)
     QString text;
     for (const QString &e : entries)
         text += e + QStringLiteral("\r\n");
-    QStringEncoder encode(QStringConverter::System);
-    QByteArray bytes = encode(text);
-    // The system's encoding cannot carry every character of the queue: UTF-8 keeps them all.
-    QStringDecoder decode(QStringConverter::System);
-    const QString back = decode(bytes);
-    if (encode.hasError() || decode.hasError() || back != text)
-        bytes = utf8Bom() + text.toUtf8();
-    return bytes;
+    // UTF-8 with its mark when the system's code page cannot carry every character of the queue.
+    return encodeText(text, TextEncoding::System);
 }
 
 QStringList QueueListFile::linesOf(const QByteArray &bytes, QStringList *undecodable)
 {
-    const bool utf8 = bytes.startsWith(utf8Bom());
-    const QStringConverter::Encoding encoding = utf8 ? QStringConverter::Utf8 : QStringConverter::System;
-    return decodeLinesApart(bytes, encoding, utf8 ? utf8Bom().size() : 0, undecodable);
+    // A UTF-8 list with its mark: a line that is not UTF-8 is set apart alone.
+    if (bytes.startsWith(utf8Bom()))
+        return decodeLinesApart(bytes, QStringConverter::Utf8, utf8Bom().size(), undecodable);
+    const DecodedText decoded = decodeTextBytes(bytes);
+    return decoded.ok ? splitTextLines(decoded.text) : QStringList();
 }
 
 FileResult QueueListFile::read(const QString &path, QStringList &lines, QStringList *undecodable)
 {
     QByteArray bytes;
-    const FileResult r = readWholeFile(path, bytes);
-    if (r.ok())
-        lines = linesOf(bytes, undecodable);
+    FileResult r = readWholeFile(path, bytes);
+    if (!r.ok())
+        return r;
+    if (!bytes.startsWith(utf8Bom()) && !decodeTextBytes(bytes).ok) {
+        r.error = kPathFileAccessError;
+        r.reason = path + QStringLiteral(": ") + notTextReason();
+        return r;
+    }
+    lines = linesOf(bytes, undecodable);
     return r;
 }
 

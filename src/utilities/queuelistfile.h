@@ -29,11 +29,13 @@ public:
     static QByteArray bytesOf(const QStringList &entries);
     // The lines of a list file, each exactly as written (no trimming, no quote removal; an empty
     // line is an empty text). CR LF, a lone CR and a lone LF each end a line; the last line needs
-    // no line end and a final line end adds no line. Lines that are not valid text in the file's
-    // encoding go to undecodable instead (decoded as far as possible).
+    // no line end and a final line end adds no line. The bytes are read by the program's reading
+    // rule (core/textfiles.h); in a UTF-8 list with its mark, lines that are not valid UTF-8 go to
+    // undecodable instead (decoded as far as possible). Bytes that are not text give no line.
     static QStringList linesOf(const QByteArray &bytes, QStringList *undecodable = nullptr);
 
-    // Reads the whole list file; lines untouched on failure. Only a regular file is read.
+    // Reads the whole list file; lines untouched on failure. Only a regular file is read; a file
+    // that is not text fails with 75, its reason naming it.
     static FileResult read(const QString &path, QStringList &lines, QStringList *undecodable = nullptr);
     // Writes the whole list through the file module: the old file stays on any failure.
     static FileResult write(const QString &path, const QStringList &entries);

@@ -10,11 +10,12 @@ namespace tess {
 WdpDrawings readWdpDrawingLines(const QString &projectFile)
 {
     WdpDrawings result;
-    QByteArray bytes;
-    result.file = readWholeFile(projectFile, bytes);
+    // Read by the program's rule for text files: a project saved as UTF-16 reads as text, and a file
+    // that is not text fails.
+    QString text;
+    result.file = readTextFile(projectFile, text);
     if (!result.file.ok())
         return result;
-    const QString text = textFromFileBytes(bytes);
     qsizetype start = 0;
     const qsizetype n = text.size();
     auto take = [&](qsizetype end) {

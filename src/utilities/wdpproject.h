@@ -16,7 +16,8 @@ struct WdpDrawings {
     QStringList lines; // the drawing lines, in file order
 };
 
-// Reads the project file whole; lines end at CR LF, a lone CR or a lone LF.
+// Reads the project file whole (core/textfiles.h: readTextFile); lines end at CR LF, a lone CR or a
+// lone LF.
 WdpDrawings readWdpDrawingLines(const QString &projectFile);
 
 // The folder holding the project file (a root keeps its separator).

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/pathhelpers.h"
 #include "core/statefiles.h"
+#include "core/textfiles.h"
 #include "tags/datafilenames.h"
 #include "wizards/wizardscript.h"
 
@@ -24,13 +25,18 @@ const RowFileKind &RowFileKind::layout()
 
 QString RowFileKind::stateFileName() const { return GetUserNameClean() + stateSuffix; }
 
-QByteArray rowFileBytes(const QStringList &texts)
+QByteArray rowFileBytes(const QStringList &texts, TextEncoding encoding)
 {
     QStringList lines;
     lines.reserve(texts.size());
     for (const QString &t : texts)
         lines << singleLineAnswer(t);
-    return stateLinesBytes(lines);
+    if (encoding == TextEncoding::System)
+        return stateLinesBytes(lines);
+    QString text;
+    for (const QString &line : std::as_const(lines))
+        text += line + QLatin1String("\r\n");
+    return encodeText(text, encoding);
 }
 
 RowFileRead readRowFile(const QString &dataFolder, const QString &fileName, const RowFileKind &kind)
@@ -41,22 +47,24 @@ RowFileRead readRowFile(const QString &dataFolder, const QString &fileName, cons
     r.path = joinPath(withTrailingSeparator(dataFolder), onDisk.isEmpty() ? fileName : onDisk);
     if (onDisk.isEmpty())
         return r;
-    QByteArray bytes;
-    const FileResult read = readWholeFile(r.path, bytes);
+    QString text;
+    const FileResult read = readTextFile(r.path, text, &r.encoding);
     if (!read.ok()) {
         r.status = read.error == kFileNotFound ? RowFileRead::NotFound : RowFileRead::Failed;
+        r.failure = read;
         return r;
     }
     r.status = RowFileRead::Read;
-    r.lines = stateFileLines(bytes);
+    r.lines = splitTextLines(text);
     if (r.lines.size() > kind.lines)
         r.lines.resize(kind.lines);
     return r;
 }
 
-FileResult writeRowFile(const QString &dataFolder, const QString &fileName, const QStringList &texts)
+FileResult writeRowFile(const QString &dataFolder, const QString &fileName, const QStringList &texts,
+                        TextEncoding encoding)
 {
-    return writeWholeFile(filePathForWriting(dataFolder, fileName), rowFileBytes(texts));
+    return writeWholeFile(filePathForWriting(dataFolder, fileName), rowFileBytes(texts, encoding));
 }
 
 QStringList rowTemplateNames(const QString &dataFolder, const RowFileKind &kind)

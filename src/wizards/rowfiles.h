@@ -10,6 +10,7 @@
 // nothing is read, written or deleted outside DATA itself.
 
 #include "core/fileio.h"
+#include "core/textfiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,8 +36,9 @@ struct RowFileKind {
 };
 
 // The bytes of a row file: every text on its own line (line breaks inside a text are dropped),
-// each line followed by CR LF.
-QByteArray rowFileBytes(const QStringList &texts);
+// each line followed by CR LF; in the encoding (the one the file was read in), or as UTF-8 with its
+// mark when that cannot hold every text.
+QByteArray rowFileBytes(const QStringList &texts, TextEncoding encoding = TextEncoding::System);
 
 struct RowFileRead {
     enum Status { Read, NotFound, Failed };
@@ -47,15 +49,19 @@ struct RowFileRead {
     // the file reported as cut short.
     bool cutShort() const { return status == Read && lines.size() < expected; }
     int expected = 0;
+    FileResult failure;                           // why it failed (Failed)
+    TextEncoding encoding = TextEncoding::System; // the encoding the file was read in (Read)
 };
 
-// Reads the file of that name in the folder, its letter case ignored; lines after the kind's
-// number are not read. A name that could not name a file in DATA is not found.
+// Reads the file of that name in the folder, its letter case ignored, by the program's rule for
+// text files (core/textfiles.h: a file that is not text fails); lines after the kind's number are
+// not read. A name that could not name a file in DATA is not found.
 RowFileRead readRowFile(const QString &dataFolder, const QString &fileName, const RowFileKind &kind);
 
 // Writes the texts as the file of that name in the folder, whole (a failure leaves the old file);
 // an existing file of that name in other letter case is the one replaced.
-FileResult writeRowFile(const QString &dataFolder, const QString &fileName, const QStringList &texts);
+FileResult writeRowFile(const QString &dataFolder, const QString &fileName, const QStringList &texts,
+                        TextEncoding encoding = TextEncoding::System);
 
 // The templates' names in the folder itself: titles upper-cased, one per file, in the order the
 // system lists the folder.

@@ -89,7 +89,7 @@ QList<Placement> RowTemplateWizard::templateFramePlacements(int comboWidth) cons
 
 bool RowTemplateWizard::saveRows(const QString &fileName)
 {
-    const FileResult r = writeRowFile(AppEnvironment::dataFolder(), fileName, rowTexts());
+    const FileResult r = writeRowFile(AppEnvironment::dataFolder(), fileName, rowTexts(), m_encoding);
     if (r.ok())
         return true;
     msgBox(rowFileSaveFailureText(r, m_kind), vbOKOnly, appTitle());
@@ -102,9 +102,14 @@ void RowTemplateWizard::loadRows(const QString &fileName)
     {
         WaitCursor wait;
         read = readRowFile(AppEnvironment::dataFolder(), fileName, m_kind);
-        if (read.status == RowFileRead::Read)
+        if (read.status == RowFileRead::Read) {
+            m_encoding = read.encoding;
             applyRowTexts(read.lines);
+        }
     }
+    if (read.status == RowFileRead::Failed)
+        msgBox(fileFailureMessage(QStringLiteral("The template could not be read"), read.failure),
+               vbOKOnly | vbExclamation, appTitle());
     if (read.cutShort())
         msgBox(rowFileCutShortText(read.path), vbOKOnly | vbExclamation, QStringLiteral("Error"));
 }

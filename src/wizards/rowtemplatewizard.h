@@ -77,6 +77,8 @@ private:
 
     RowFileKind m_kind;
     std::array<const char *, 3> m_names{}; // the name box, "&Save", "&Delete"
+    // The encoding of the template loaded last, which a save keeps.
+    TextEncoding m_encoding = TextEncoding::System;
 };
 
 } // namespace tess

@@ -16,6 +16,7 @@
 #include "modalguard.h"
 #include "options/optionsfields.h"
 #include "panecontrols.h"
+#include "scripts/scriptfilelist.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QtTest>
 #include <cerrno>
@@ -116,6 +118,8 @@ private Q_SLOTS:
     void nightRunSkipsTheChecks();
     void nightRunWritesTheScansIntoTheRunLog();
     void nightRunStopsOnSharedSaveAsTargets();
+    void scriptsSavedElsewhereLoadComposeAndSaveExactly_data();
+    void scriptsSavedElsewhereLoadComposeAndSaveExactly();
 };
 
 // The minimal script: the drawings in queue order, the read-only one without its save line; the
@@ -735,6 +739,62 @@ void TestComposer::nightRunStopsOnSharedSaveAsTargets()
                                 "targets would be written more than once, or over another drawing of the queue:\r\n"
                                 "    ") +
                  out + QStringLiteral("A.dwg  <-  ") + a + QStringLiteral(", ") + b + QStringLiteral("\r\n"));
+}
+
+// A user script saved by another editor (Windows-1252 without a mark, UTF-16 or UTF-8 with or
+// without one) loads with its letters, goes into every drawing's block as they are, and "Save"
+// unchanged writes the very bytes the file held.
+void TestComposer::scriptsSavedElsewhereLoadComposeAndSaveExactly_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral(u"-LAYER _M W\u00e4nde_T\u00fcren\r\n(princ \"f\u00fcr \u20ac\")\r\n");
+    const auto utf16 = [&text](QStringConverter::Encoding e, const char *mark) {
+        QStringEncoder encode(e);
+        return QByteArray(mark) + QByteArray(encode(text));
+    };
+    QTest::newRow("Windows-1252") << QByteArray("-LAYER _M W\xe4nde_T\xfcren\r\n(princ \"f\xfcr \x80\")\r\n");
+    QTest::newRow("UTF-16 with its mark") << utf16(QStringConverter::Utf16LE, "\xFF\xFE");
+    QTest::newRow("UTF-16 big-endian with its mark") << utf16(QStringConverter::Utf16BE, "\xFE\xFF");
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void TestComposer::scriptsSavedElsewhereLoadComposeAndSaveExactly()
+{
+    QFETCH(QByteArray, bytes);
+    test::Fixture fx;
+    Window win(fx);
+    const QString a = win.drawing(QStringLiteral("A.dwg")), b = win.drawing(QStringLiteral("B.dwg"));
+    win.w->queue()->replace({a, b});
+    auto *list = win.get<ScriptFileList>("File2");
+    const QString script = list->path() + QStringLiteral("Walls.scr");
+    QVERIFY(QDir().mkpath(list->path()));
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    // Picked as a click picks it.
+    list->refresh();
+    const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Walls.scr"), Qt::MatchFixedString);
+    QCOMPARE(items.size(), 1);
+    list->setCurrentItem(items.first());
+    const QStringList lines{QStringLiteral(u"-LAYER _M W\u00e4nde_T\u00fcren"),
+                            QStringLiteral(u"(princ \"f\u00fcr \u20ac\")")};
+    QCOMPARE(win.w->scriptFacts()->scriptText(), lines.join(QLatin1Char('\n')));
+
+    win.press();
+    QCOMPARE(win.body(),
+             opened(a, true) + lines + QStringList{"_QSAVE"} + opened(b, true) + lines + QStringList{"_QSAVE"});
+    const QByteArray composed = test::fileBytes(win.output());
+    QVERIFY(!composed.contains('\0'));
+    QVERIFY(!composed.contains("\xEF\xBF\xBD")); // no replacement character
+
+    win.get<QPushButton>("cmdSAVESCR")->click();
+    QCOMPARE(test::fileBytes(script), bytes);
+    // The copy beside the batch script is written in the same encoding.
+    QCOMPARE(test::fileBytes(fx.path() + QStringLiteral("tessaline-tester.scr")), bytes);
+    QVERIFY(fx.prompter().shown().isEmpty());
 }
 
 QTEST_MAIN(TestComposer)

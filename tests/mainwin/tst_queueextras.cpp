@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -471,6 +472,8 @@ private Q_SLOTS:
         QCOMPARE(owners.at(1).data(), dialog.data());
     }
 
+    // Dropped lists that cannot be read (a pipe, a file that is not text) are named, and the drop goes
+    // on; a list saved in Windows-1252 is read in it.
     void droppedListsThatCannotBeReadAreNamedAndTheDropGoesOn()
     {
         test::Fixture fx;
@@ -482,13 +485,51 @@ private Q_SLOTS:
         const QString list = drawing(QStringLiteral("list.txt"));
         QFile f(list);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        // Saved in Windows-1252, as Notepad saves it: read in it.
         f.write("/a/good.dwg\r/a/bad\xe9.dwg\n\"/a/quoted.dwg\"\r\n");
         f.close();
-        fx.prompter().expectMessage(); // the undecodable line, named
+        // NULs without a byte-order mark: no text at all.
+        const QString binary = drawing(QStringLiteral("binary.txt"));
+        QFile b(binary);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write(QByteArray("/a/x.dwg\r\n\0\0", 12));
+        b.close();
         fx.prompter().expectMessage(); // the pipe, named with its reason
-        w->queuePane()->List1_OLEDragDrop({fifo, list});
-        QCOMPARE(w->queuePane()->queueEntries(), (QStringList{"/a/good.dwg", "/a/quoted.dwg"}));
-        QVERIFY(fx.prompter().shown().at(1).text.contains(fifo));
+        fx.prompter().expectMessage(); // the list that is not text, named
+        w->queuePane()->List1_OLEDragDrop({fifo, binary, list});
+        QCOMPARE(w->queuePane()->queueEntries(),
+                 (QStringList{"/a/good.dwg", QStringLiteral(u"/a/bad\u00e9.dwg"), "/a/quoted.dwg"}));
+        QVERIFY(fx.prompter().shown().at(0).text.contains(fifo));
+        QVERIFY(fx.prompter().shown().at(1).text.contains(binary));
+    }
+
+    // A filter list written by another editor is saved back in its encoding.
+    void storedFiltersKeepTheirEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const auto utf16 = [](const QString &text) {
+            QStringEncoder encode(QStringConverter::Utf16LE);
+            return QByteArray("\xFF\xFE") + QByteArray(encode(text));
+        };
+        QTest::newRow("UTF-16") << utf16(QStringLiteral(u"W\u00e4nde*.dwg\r\n"))
+                                << utf16(QStringLiteral(u"W\u00e4nde*.dwg\r\nz*.dwg\r\n"));
+        QTest::newRow("Windows-1252") << QByteArray("W\xe4nde*.dwg\r\n") << QByteArray("W\xe4nde*.dwg\r\nz*.dwg\r\n");
+    }
+    void storedFiltersKeepTheirEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        test::Fixture fx;
+        mainSettings().SourcePath = m_dir;
+        test::AppWindow w;
+        const QString file = fx.writeFile(QStringLiteral("DATA/DWGFilter.DAT"), before);
+        frmDWGFilter f(drawingFilterConfig(), [](const QString &) {});
+        f.show();
+        QCOMPARE(f.entries(), QStringList{QStringLiteral(u"W\u00e4nde*.dwg")});
+        f.tbDWGFilter->setText(QStringLiteral("z*.dwg"));
+        f.cmdAdd->click();
+        QCOMPARE(fileBytes(file), after);
     }
 
     void storedFiltersRoundTrip()

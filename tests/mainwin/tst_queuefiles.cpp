@@ -3,6 +3,7 @@
 #include "core/favourites.h"
 #include "core/fileio.h"
 #include "core/listutils.h"
+#include "core/textfiles.h"
 #include "mainwin/queuecopies.h"
 #include "mainwin/skiplist.h"
 #include "testsupport.h"
@@ -119,6 +120,23 @@ private Q_SLOTS:
         QVERIFY(appendToSkipList(QStringLiteral("C:\\JOB\\A.DWG")).ok()); // no duplicate check
         QCOMPARE(skipListPath(), fx.data() + QStringLiteral("!Skipped_tester.lst"));
         QCOMPARE(fileBytes(skipListPath()), QByteArray("C:\\JOB\\A.DWG\r\nC:\\JOB\\A.DWG\r\n"));
+    }
+
+    // On code page 1252 the list stays in it while it holds every path, its lines untouched; a path
+    // it cannot hold turns the whole list into UTF-8 with its mark, no character lost.
+    void skipListNeverLosesACharacter()
+    {
+        test::Fixture fx;
+        const ScopedWindows1252CodePage codePage;
+        fx.writeFile(QStringLiteral("DATA/!Skipped_tester.lst"), "C:\\Pl\xE4ne\\A.DWG\nlast");
+        QVERIFY(appendToSkipList(QStringLiteral(u"C:\\M\u00fcller\\B.DWG")).ok());
+        QCOMPARE(fileBytes(skipListPath()), QByteArray("C:\\Pl\xE4ne\\A.DWG\nlast\r\nC:\\M\xFCller\\B.DWG\r\n"));
+        QVERIFY(appendToSkipList(QStringLiteral(u"C:\\Plze\u0148\\C.DWG")).ok());
+        QCOMPARE(fileBytes(skipListPath()),
+                 QByteArray("\xEF\xBB\xBF") +
+                     QStringLiteral(u"C:\\Pl\u00e4ne\\A.DWG\nlast\r\nC:\\M\u00fcller\\B.DWG\r\n"
+                                    u"C:\\Plze\u0148\\C.DWG\r\n")
+                         .toUtf8());
     }
 
     void skipListFailureIsReported()

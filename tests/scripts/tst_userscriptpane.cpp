@@ -194,6 +194,21 @@ private Q_SLOTS:
             QVERIFY(h.prompts.last().text.contains(QStringLiteral("empty")));
     }
 
+    // A file that is not text (NULs without a byte-order mark: a program named ".scr") is refused
+    // with a message naming it; the box keeps its script.
+    void fileThatIsNotTextIsRefused()
+    {
+        Harness h;
+        h.type(QStringLiteral("KEEP"));
+        mainSettings().SCRChanged = false;
+        h.tmp.writeFile(QStringLiteral("SCRIPTS/saver.scr"), QByteArray("MZ\x90\0\x03\0\r\n", 8));
+        h.prompts.expectMessage();
+        h.pick(QStringLiteral("saver.scr"));
+        QVERIFY2(h.prompts.last().text.contains(h.scripts() + QStringLiteral("saver.scr")),
+                 qPrintable(h.prompts.last().text));
+        QCOMPARE(h.pane.scriptText(), QStringLiteral("KEEP"));
+    }
+
     void createButtonRule_data()
     {
         QTest::addColumn<QString>("text");

@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -184,6 +185,7 @@ private Q_SLOTS:
     void templateSaveRefusals();
     void shortAndMissingTemplates();
     void readOnlyAndDelete();
+    void templatesAndProjectsKeepTheirEncoding();
     // ---- Project tag manager ----
     void projectSaveNamesAndIndexOnDone();
     void writeProtectedProjectRetries();
@@ -559,6 +561,48 @@ void TestTagManagers::shortAndMissingTemplates()
     QVERIFY(!m->chkLock->isChecked());
     QVERIFY(m->cmdSaveTAG->isEnabled());
     QVERIFY(m->cmdDelTAG->isEnabled());
+}
+
+// A template or project written by another editor (UTF-16, Windows-1252) loads with its letters and
+// is saved back in its encoding; a template or project that is not text is refused, naming the file.
+void TestTagManagers::templatesAndProjectsKeepTheirEncoding()
+{
+    QStringList values;
+    for (int i = 1; i <= kUserTagCount; ++i)
+        values << QStringLiteral(u"W\u00e4nde %1").arg(i);
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    const QByteArray tagBytes =
+        QByteArray("\xFF\xFE") + QByteArray(utf16(values.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const QString tagFile = fx().writeFile(QStringLiteral("DATA/Walls.TAG"), tagBytes);
+    frmVARSetup *m = user();
+    m->applyTemplateCommand(QStringLiteral("Walls"));
+    QCOMPARE(m->tbTag[0]->text(), values.first());
+    m->cmbTAGSelector->setEditText(QStringLiteral("Walls"));
+    m->cmdSaveTAG->click();
+    QCOMPARE(test::fileBytes(tagFile), tagBytes);
+
+    const QString binary = fx().writeFile(QStringLiteral("DATA/Saver.TAG"), QByteArray("MZ\0\0\r\n", 6));
+    fx().prompter().expectMessage();
+    m->applyTemplateCommand(QStringLiteral("Saver"));
+    QVERIFY2(fx().prompter().last().text.contains(binary), qPrintable(fx().prompter().last().text));
+    QCOMPARE(m->tbTag[0]->text(), values.first());
+
+    QByteArray projectFile("C:\\W\xE4nde\\\r\n");
+    for (int i = 1; i <= kProjectValueCount; ++i)
+        projectFile += "f\xFCr " + QByteArray::number(i) + "\r\n";
+    const QString project = fx().writeFile(QStringLiteral("DATA/W.PRJ"), projectFile);
+    const QString binaryProject = fx().writeFile(QStringLiteral("DATA/X.PRJ"), QByteArray("MZ\0\0\r\n", 6));
+    auto pm = projectManager();
+    selectRow(pm->ProjectList, QStringLiteral("W.PRJ"));
+    QCOMPARE(pm->tbPath->text(), QStringLiteral(u"C:\\W\u00e4nde\\"));
+    QCOMPARE(pm->tbPD1[0]->text(), QStringLiteral(u"f\u00fcr 1"));
+    QVERIFY(pm->cmdSave_Click());
+    QCOMPARE(test::fileBytes(project), projectFile);
+
+    fx().prompter().expectMessage();
+    selectRow(pm->ProjectList, QStringLiteral("X.PRJ"));
+    QVERIFY2(fx().prompter().last().text.contains(binaryProject), qPrintable(fx().prompter().last().text));
+    QCOMPARE(pm->tbPD1[0]->text(), QStringLiteral(u"f\u00fcr 1"));
 }
 
 void TestTagManagers::readOnlyAndDelete()

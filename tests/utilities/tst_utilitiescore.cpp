@@ -258,6 +258,16 @@ private Q_SLOTS:
         const WdpDrawings missing = readWdpDrawingLines(dir.filePath(QStringLiteral("gone.wdp")));
         QVERIFY(!missing.file.ok());
         QVERIFY(missing.lines.isEmpty());
+
+        // Saved as UTF-16 with its mark: read as text. NULs without a mark: no text, refused.
+        const WdpDrawings utf16 = readWdpDrawingLines(
+            writeTo(dir.filePath(QStringLiteral("u.wdp")), QByteArray("\xFF\xFE+\0\r\0\n\0W\0\xE4\0.\0d\0w\0g\0", 20)));
+        QVERIFY(utf16.file.ok());
+        QCOMPARE(utf16.lines, QStringList{QStringLiteral(u"W\u00e4.dwg")});
+        const WdpDrawings binary =
+            readWdpDrawingLines(writeTo(dir.filePath(QStringLiteral("b.wdp")), QByteArray("A.dwg\r\n\0", 8)));
+        QCOMPARE(binary.file.error, kPathFileAccessError);
+        QVERIFY(binary.lines.isEmpty());
     }
 
     void wdpNotInProjectIgnoresCase()

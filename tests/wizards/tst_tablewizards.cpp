@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -686,6 +687,33 @@ private Q_SLOTS:
             d->close();
         });
         QVERIFY(setReadOnlyFile(locked, false).ok());
+    }
+
+    // A layout template written by another editor as UTF-16 loads with its letters and is saved back
+    // in it; one that is not text is refused, naming the file.
+    void layoutTemplatesKeepTheirEncoding()
+    {
+        QString text;
+        for (int i = 1; i <= 100; ++i)
+            text += QStringLiteral(u"W\u00e4nde%1\r\n").arg(i);
+        QStringEncoder utf16(QStringConverter::Utf16LE);
+        const QByteArray bytes = QByteArray("\xFF\xFE") + QByteArray(utf16(text));
+        const QString walls = m_fx->writeFile(QStringLiteral("DATA/Walls.ltw"), bytes);
+        const QString binary = m_fx->writeFile(QStringLiteral("DATA/Saver.ltw"), QByteArray("MZ\0\0\r\n", 6));
+        test::AppWindow w;
+        openLayouts(*w, [&](frmLayoutWiz *d) {
+            test::pickEntry(d->cmbLTWSelector, QStringLiteral("WALLS"));
+            QCOMPARE(d->Text1[0]->text(), QStringLiteral(u"W\u00e4nde1"));
+            d->cmbLTWSelector->setEditText(QStringLiteral("Walls"));
+            d->cmdSaveLTW->click();
+            QCOMPARE(fileBytes(walls), bytes);
+
+            prompter().expectMessage(vbOK);
+            test::pickEntry(d->cmbLTWSelector, QStringLiteral("SAVER"));
+            QVERIFY2(prompter().last().text.contains(binary), qPrintable(prompter().last().text));
+            QCOMPARE(d->Text1[0]->text(), QStringLiteral(u"W\u00e4nde1"));
+            d->close();
+        });
     }
 };
 
