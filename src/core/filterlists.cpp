@@ -37,8 +37,6 @@ FilterListRead loadFilterList(const QString &path)
     return out;
 }
 
-FileResult saveFilterList(const QString &path, const QStringList &entries) { return writeFavoritesFile(path, entries); }
-
 bool addFilterPattern(QStringList &sorted, const QString &text)
 {
     if (text.isEmpty() || sorted.contains(text, Qt::CaseSensitive))

@@ -51,7 +51,6 @@ struct FilterListRead {
     bool created = false; // the file was missing and has been created empty
 };
 FilterListRead loadFilterList(const QString &path);
-FileResult saveFilterList(const QString &path, const QStringList &entries);
 // Adds text at its sorted place unless it is empty or an entry equals it exactly (case counts).
 bool addFilterPattern(QStringList &sorted, const QString &text);
 
