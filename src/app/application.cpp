@@ -3,6 +3,7 @@
 #include "app/captureinstall.h"
 #include "app/composerinstall.h"
 #include "app/createruninstall.h"
+#include "app/endsignals.h"
 #include "app/fontwarmup.h"
 #include "app/helpinstall.h"
 #include "app/optionsinstall.h"
@@ -14,7 +15,9 @@
 #include "app/utilitiesinstall.h"
 #include "app/wizardsinstall.h"
 #include "batch/batchcomposer.h"
+#include "batch/runlog.h"
 #include "core/appenvironment.h"
+#include "core/clock.h"
 #include "core/drawingqueue.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
@@ -35,6 +38,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
+#include <cstdio>
 #include <exception>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -90,6 +94,13 @@ Application::~Application()
 int Application::run()
 {
     installUiSeams();
+    // From here on SIGTERM, SIGHUP and SIGINT (the console's events on Windows) close the program
+    // without asking, and not before the loop that takes them in.
+    EndSignals ends;
+    connect(&ends, &EndSignals::endRequested, this, [this, &ends](const QString &cause) {
+        endWithoutAsking(cause);
+        ends.endHandled();
+    });
     // A failure anywhere in the start is shown and ends the program with a non-zero code; the
     // settings are not written (nothing of the window was loaded to write back).
     bool started = false;
@@ -99,6 +110,13 @@ int Application::run()
         msgBox(startFailureText(1, QString::fromLocal8Bit(e.what())), vbOKOnly, appTitle());
     } catch (...) {
         msgBox(startFailureText(1, QStringLiteral("Unknown failure")), vbOKOnly, appTitle());
+    }
+    if (m_endedWithoutAsking) {
+        // Ended while the start still ran (a box of the start, the tip of the day).
+        endWithoutAsking(m_endCause);
+        m_runLock.reset();
+        SettingsStore::instance().removeWorkFolder();
+        return started ? m_endCode : 1;
     }
     if (!started) {
         m_finished = true;
@@ -115,7 +133,7 @@ int Application::run()
         rc = QApplication::exec();
         finish();
         if (m_finished)
-            return rc;
+            return m_endedWithoutAsking ? m_endCode : rc;
         m_window->show();
         m_window->raise();
     }
@@ -151,6 +169,9 @@ bool Application::start()
         batch.end();
         Q_EMIT tipsRequested();
     }
+    // Ended while the tip of the day was shown: nothing more is written.
+    if (m_endedWithoutAsking)
+        return true;
     noteOtherSetting(OtherKeys::ApplicationPath, AppEnvironment::programPath());
     return true;
 }
@@ -230,6 +251,41 @@ void Application::saveSettingsNow()
     m_window->showStatus(readyStatusText());
 }
 
+void Application::endWithoutAsking(const QString &cause)
+{
+    if (!m_endedWithoutAsking) {
+        m_endedWithoutAsking = true;
+        m_endCause = cause;
+    }
+    if (m_window && !m_finished) {
+        m_window->store(mainSettings());
+        QString title;
+        const QString failures = writeForExit(title);
+        if (!failures.isEmpty()) {
+            reportUnsaved(m_endCause, failures);
+            m_endCode = 1;
+        }
+        m_finished = true;
+        m_window->hide();
+        m_runLock.reset();
+        SettingsStore::instance().removeWorkFolder();
+    }
+    // Every loop ends, the modal ones too (their callers take it as a cancel); later ones end at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(m_endCode);
+}
+
+void Application::reportUnsaved(const QString &cause, const QString &failures)
+{
+    const QString text = unsavedAtEndText(Clock::now(), cause, failures);
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    if (const FileResult r = appendRunLog(text); !r.ok()) {
+        std::fputs(runLogFailureMessage(r).toLocal8Bit().constData(), stderr);
+        std::fputs("\n", stderr);
+    }
+}
+
 void Application::endWithoutSavingSettings()
 {
     if (!m_window || m_finished)
@@ -304,8 +360,12 @@ void Application::saveForSession(QSessionManager &manager)
     m_window->store(mainSettings());
     QString title;
     const QString failures = writeForExit(title);
-    if (failures.isEmpty() || !manager.allowsInteraction())
+    if (failures.isEmpty())
         return;
+    if (!manager.allowsInteraction()) {
+        reportUnsaved(QStringLiteral("the session's end"), failures);
+        return;
+    }
     const bool end = endWithoutSaving(failures, title);
     manager.release();
     if (!end)

@@ -237,6 +237,17 @@ QString SettingsStore::takeUnreportedProblem()
 
 QString SettingsStore::fileName() const { return m_file; }
 
+QString SettingsStore::workFolder() const { return m_workDir ? m_workDir->path() : QString(); }
+
+void SettingsStore::removeWorkFolder()
+{
+    if (!m_workDir)
+        return;
+    // The copy QSettings works on goes with the folder: the next write starts from a fresh one.
+    m_workDir.reset();
+    m_workBroken = true;
+}
+
 const QStringList &SettingsStore::groupNames() const
 {
     if (!m_groupNames)

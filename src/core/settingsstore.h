@@ -64,6 +64,11 @@ public:
     // "" afterwards and when there was none.
     QString takeUnreportedProblem();
 
+    // The folder of the work copies in the temporary folder ("" while there is none), and its removal
+    // for an end that does not wait for the program's own; a later write makes a new one.
+    QString workFolder() const;
+    void removeWorkFolder();
+
     // Point the store at an INI file of one's own (tests); an empty path restores the user's store.
     // A file that exists only under another letter case of its name is used as it is.
     static void useFile(const QString &iniPath);

@@ -2,6 +2,7 @@
 // restores, and what it writes back.
 
 #include "app/application.h"
+#include "app/endsignals.h"
 #include "core/appenvironment.h"
 #include "core/mainsettings.h"
 #include "core/prompts.h"
@@ -32,12 +33,20 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using namespace tess;
 
@@ -127,6 +136,33 @@ public:
 private:
     QTimer m_timer;
 };
+
+#ifndef Q_OS_WIN
+// While it lives, the standard error goes to a file (of the test's own folder).
+class StderrToFile
+{
+public:
+    explicit StderrToFile(const QString &path)
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrToFile()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+    StderrToFile(const StderrToFile &) = delete;
+    StderrToFile &operator=(const StderrToFile &) = delete;
+
+private:
+    int m_saved = -1;
+};
+#endif
 
 } // namespace
 
@@ -507,6 +543,85 @@ private Q_SLOTS:
         next.finish();
         QCOMPARE(fx.prompter().shown().size(), 1);
     }
+
+#ifndef Q_OS_WIN
+    // SIGTERM, SIGHUP and SIGINT close the program as an exit would, without asking: the queue, the
+    // script and the settings are written, the lock released and the settings store's work folder
+    // removed.
+    void endSignalsSaveEverythingAndEnd_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void endSignalsSaveEverythingAndEnd()
+    {
+        QFETCH(int, signalNumber);
+        test::Fixture fx;
+        Application app;
+        QVERIFY(app.start());
+        EndSignals ends;
+        QVERIFY(ends.isWatching());
+        connect(&ends, &EndSignals::endRequested, &app, &Application::endWithoutAsking);
+        QSignalSpy requested(&ends, &EndSignals::endRequested);
+        frmMain *w = app.mainWindow();
+        w->queuePane()->setQueueEntries({QStringLiteral("/d/a.dwg")});
+        w->scriptFacts()->setScriptText(QStringLiteral("ZOOM\nE"));
+        mainSettings().TotalFilesProcessed = 77;
+        const QString lock = fx.data() + QStringLiteral("tester-running.lock");
+        QVERIFY(QFileInfo::exists(lock));
+        const QString work = SettingsStore::instance().workFolder();
+        QVERIFY(QFileInfo(work).isDir());
+
+        QCOMPARE(::raise(signalNumber), 0);
+        QVERIFY(QTest::qWaitFor([&app] { return app.hasFinished(); }));
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.at(0).at(0).toString(), QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-list.tmp")), QByteArray("/d/a.dwg\r\n"));
+        QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-scr.tmp")), QByteArray("ZOOM\r\nE\r\n"));
+        QVERIFY(test::fileBytes(fx.settingsFile()).contains("Counter=77"));
+        QVERIFY(!QFileInfo::exists(lock));
+        QVERIFY(!QFileInfo::exists(work));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!QFileInfo::exists(fx.data() + QStringLiteral("tessaline.log")));
+        app.finish(); // nothing more is written or asked
+        QVERIFY(fx.prompter().shown().isEmpty());
+    }
+
+    // A write that fails at such an end keeps the old file, and with nobody to ask, the standard
+    // error and the run log name the failure; the lock is released all the same.
+    void failedWriteAtAnEndSignalIsLoggedNotAsked()
+    {
+        test::Fixture fx;
+        QTemporaryDir scratch;
+        Application app;
+        QVERIFY(app.start());
+        EndSignals ends;
+        connect(&ends, &EndSignals::endRequested, &app, &Application::endWithoutAsking);
+        frmMain *w = app.mainWindow();
+        const QString list = fx.data() + QStringLiteral("tester-list.tmp");
+        w->queuePane()->setQueueEntries({QStringLiteral("/d/old.dwg")});
+        QVERIFY(test::triggerAction(*w, "mnuSaveSettings"));
+        const QByteArray oldList = test::fileBytes(list);
+        w->queuePane()->setQueueEntries({QStringLiteral("/d/a.dwg")});
+        const QString errors = scratch.filePath(QStringLiteral("stderr.txt"));
+        {
+            test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO, QStringLiteral("tester-list.tmp"));
+            StderrToFile capture(errors);
+            QCOMPARE(::raise(SIGTERM), 0);
+            QVERIFY(QTest::qWaitFor([&app] { return app.hasFinished(); }));
+        }
+        QCOMPARE(test::fileBytes(list), oldList);
+        QVERIFY(fx.prompter().shown().isEmpty());
+        const QByteArray log = test::fileBytes(fx.data() + QStringLiteral("tessaline.log"));
+        QVERIFY2(log.startsWith("ENDED WITHOUT ASKING "), log.constData());
+        QVERIFY2(log.contains(" on SIGTERM, not saved:\r\n"), log.constData());
+        QVERIFY2(log.contains(list.toLocal8Bit()), log.constData());
+        QCOMPARE(test::fileBytes(errors), log);
+        QVERIFY(!QFileInfo::exists(fx.data() + QStringLiteral("tester-running.lock")));
+    }
+#endif
 
     // A lock left behind by a copy whose process is gone (it did not end normally) is taken over.
     void lockOfAnEndedCopyIsTakenOver()
