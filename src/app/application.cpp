@@ -309,7 +309,10 @@ QString Application::unwrittenSettingsText()
     QStringList failed;
     if (writeMainSettings(mainSettings(), &failed))
         return QString();
-    return QStringLiteral("These settings could not be written:\n") + failed.join(QLatin1Char('\n'));
+    // The store's file and the cause, as every writer names a failure, then the settings.
+    return fileFailureMessage(QStringLiteral("These settings could not be written"),
+                              SettingsStore::instance().lastWriteFailure()) +
+           QStringLiteral("\r\n\r\n") + failed.join(QStringLiteral("\r\n"));
 }
 
 bool Application::writeSettings()

@@ -100,6 +100,7 @@ void SettingsStore::open(const QString &iniPath)
     m_fileBytes.clear();
     m_file.clear();
     m_lastError.clear();
+    m_lastCause.clear();
     m_openProblem.clear();
     m_openProblemReported = false;
     m_readOnly = false;
@@ -353,7 +354,18 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
 bool SettingsStore::failWrite(const QString &cause)
 {
     m_lastError = cannotWriteMessage(m_file, cause);
+    m_lastCause = cause;
     return false;
+}
+
+FileResult SettingsStore::lastWriteFailure() const
+{
+    FileResult r;
+    r.error = kPathFileAccessError;
+    r.path = m_file.isEmpty() ? QStringLiteral("HKEY_CURRENT_USER\\Software\\") + appKey()
+                              : QDir::toNativeSeparators(m_file);
+    r.reason = m_lastCause.isEmpty() ? m_lastError : m_lastCause;
+    return r;
 }
 
 bool SettingsStore::syncStore()

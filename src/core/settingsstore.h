@@ -10,6 +10,8 @@
 // it reached the disk and only a regular file is ever replaced. What another program wrote to the
 // file meanwhile is taken in before the write, with this run's changes made again on top of it.
 
+#include "core/fileio.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -60,6 +62,9 @@ public:
     // True when the store could not be read when it was opened: every write is refused for the rest
     // of the run, so a file we could not understand is never replaced.
     bool isReadOnly() const { return m_readOnly; }
+    // The last failed write as the file module names a failure: the store's file (the registry key
+    // on Windows) and the cause.
+    FileResult lastWriteFailure() const;
     // The problem met when the store was opened, handed out once (for the one message at start);
     // "" afterwards and when there was none.
     QString takeUnreportedProblem();
@@ -124,6 +129,7 @@ private:
     mutable std::optional<QStringList> m_groupNames;
     mutable QHash<QString, QStringList> m_keyNames; // by the section's name as stored
     QString m_lastError;
+    QString m_lastCause; // the cause alone of the last failed write
     QString m_openProblem;
     bool m_openProblemReported = false;
     bool m_readOnly = false;
