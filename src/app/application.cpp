@@ -342,7 +342,9 @@ QString Application::writeForExit(QString &title)
     title = appTitle();
     if (m_saveSettingsAtExit) {
         const QString unwritten = unwrittenSettingsText();
-        if (!unwritten.isEmpty())
+        // A store refused since the start, as the start said: the exit has nothing to add, and
+        // staying would not help (a repaired file is taken up by the next write, this one).
+        if (!unwritten.isEmpty() && !SettingsStore::instance().refusalWasAnnounced())
             failures << unwritten;
     }
     const StateSaveResult state = writeUserState();

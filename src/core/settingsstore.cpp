@@ -101,6 +101,8 @@ void SettingsStore::open(const QString &iniPath)
     m_file.clear();
     m_lastError.clear();
     m_lastCause.clear();
+    m_refusedBytes.reset();
+    m_damagedSinceOpen = false;
     m_openProblem.clear();
     m_openProblemReported = false;
     m_readOnly = false;
@@ -148,6 +150,7 @@ void SettingsStore::open(const QString &iniPath)
                                        "saved until the file is repaired or removed.")
                             .arg(shown);
         m_readOnly = true;
+        m_refusedBytes = bytes;
         break;
     }
     m_lastError = m_openProblem;
@@ -342,9 +345,48 @@ void SettingsStore::drop(const QString &section)
             m_settings->remove(g);
 }
 
+bool SettingsStore::reopenIfUsable()
+{
+    if (!m_readOnly)
+        return true;
+    if (m_file.isEmpty())
+        return false;
+    QByteArray bytes;
+    const FileResult read = readWholeFile(m_file, bytes);
+    if (!read.ok() && !isMissing(read))
+        return false;
+    if (m_refusedBytes && *m_refusedBytes == bytes)
+        return false; // still the file that was refused
+    // Looked at on a copy of its own first: a file still damaged leaves what the run reads alone.
+    const QString check = newWorkFile(QStringLiteral("check"), bytes);
+    if (check.isEmpty())
+        return false;
+    bool damaged = false;
+    {
+        QSettings copy(check, QSettings::IniFormat);
+        damaged = copy.status() == QSettings::FormatError;
+    }
+    QFile::remove(check);
+    if (damaged) {
+        m_refusedBytes = bytes;
+        return false;
+    }
+    // The file as it is now, with this run's unwritten changes on top, from here on.
+    if (loadWorkCopy(bytes) != CopyResult::Made)
+        return false;
+    m_fileBytes = read.ok() ? bytes : QByteArray();
+    m_workBroken = false;
+    m_readOnly = false;
+    m_damagedSinceOpen = false;
+    m_refusedBytes.reset();
+    m_lastError.clear();
+    m_lastCause.clear();
+    return true;
+}
+
 bool SettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
-    if (m_readOnly)
+    if (!reopenIfUsable())
         return false;
     put(section, key, value);
     m_unwritten.append(Change{section, key, value, false});
@@ -406,6 +448,8 @@ bool SettingsStore::syncIniFile()
         case CopyResult::Damaged:
             // Changed by another program into something we do not understand: left as it stands.
             m_readOnly = true;
+            m_damagedSinceOpen = true;
+            m_refusedBytes = now;
             return failWrite(QStringLiteral("another program changed it into a file Tessaline cannot read"));
         }
         m_fileBytes = now;
@@ -440,7 +484,7 @@ bool SettingsStore::endBatch()
 {
     m_batch = false;
     forgetNames();
-    return !m_readOnly && syncStore();
+    return reopenIfUsable() && syncStore();
 }
 
 bool SettingsStore::write(const QString &section, const QString &key, qint64 value)
@@ -450,7 +494,7 @@ bool SettingsStore::write(const QString &section, const QString &key, qint64 val
 
 bool SettingsStore::deleteSection(const QString &section)
 {
-    if (m_readOnly)
+    if (!reopenIfUsable())
         return false;
     drop(section);
     m_unwritten.append(Change{section, QString(), QString(), true});

@@ -59,9 +59,14 @@ public:
     QString fileName() const;
     // A problem met when the store was opened or last written ("" when none).
     QString lastError() const { return m_lastError; }
-    // True when the store could not be read when it was opened: every write is refused for the rest
-    // of the run, so a file we could not understand is never replaced.
+    // True when the store could not be read when it was opened (or another program changed it into
+    // a file it cannot read): writes are refused, so a file we could not understand is never
+    // replaced, until the file has become usable again (repaired, removed, readable): the next write
+    // then takes it up as it is now and goes through.
     bool isReadOnly() const { return m_readOnly; }
+    // True while writes are refused for the problem met at the opening and that problem was
+    // reported (takeUnreportedProblem): the user was told then that nothing would be saved.
+    bool refusalWasAnnounced() const { return m_readOnly && !m_damagedSinceOpen && m_openProblemReported; }
     // The last failed write as the file module names a failure: the store's file (the registry key
     // on Windows) and the cause.
     FileResult lastWriteFailure() const;
@@ -90,6 +95,9 @@ private:
     bool syncStore();
     bool syncIniFile();
     bool failWrite(const QString &reason);
+    // A store refused since its opening or a change by another program: takes the file up again
+    // when it has become usable. True when writes go through again.
+    bool reopenIfUsable();
     // A new file of bytes in the work folder (made at the first call), or "" when it cannot be made.
     QString newWorkFile(const QString &stem, const QByteArray &bytes);
     // A fresh work copy holding bytes, with this run's unwritten changes made again on it.
@@ -130,6 +138,9 @@ private:
     mutable QHash<QString, QStringList> m_keyNames; // by the section's name as stored
     QString m_lastError;
     QString m_lastCause; // the cause alone of the last failed write
+    // The file's bytes when it was refused as damaged: the same bytes are not looked at again.
+    std::optional<QByteArray> m_refusedBytes;
+    bool m_damagedSinceOpen = false;
     QString m_openProblem;
     bool m_openProblemReported = false;
     bool m_readOnly = false;

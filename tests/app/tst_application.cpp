@@ -628,6 +628,50 @@ private Q_SLOTS:
     }
 #endif
 
+    // A settings file found damaged at the start was named then, with the promise that nothing would
+    // be saved until it is repaired or removed. An exit on it saves the state files and ends without
+    // a box; once it was repaired or removed, the exit saves the settings too.
+    void exitOnAStoreRefusedAtTheStart_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("still damaged") << "";
+        QTest::newRow("repaired") << "[Startup]\nTipsShow=0\nWidth=12000\n";
+        QTest::newRow("removed") << "<removed>";
+    }
+    void exitOnAStoreRefusedAtTheStart()
+    {
+        QFETCH(QString, meanwhile);
+        test::Fixture fx;
+        const QByteArray damaged = "[Startup]\r\nTipsShow=0\r\n[Paths\r\nthis line has no equals sign\r\n";
+        fx.writeFile(QStringLiteral("settings.ini"), damaged);
+        SettingsStore::useFile(fx.settingsFile());
+        fx.prompter().expectMessage();
+        Application app;
+        QVERIFY(app.start());
+        QVERIFY(fx.prompter().last().text.contains(QStringLiteral("damaged")));
+        app.mainWindow()->queuePane()->setQueueEntries({QStringLiteral("/d/a.dwg")});
+        mainSettings().TotalFilesProcessed = 77;
+        if (meanwhile == QLatin1String("<removed>"))
+            QVERIFY(QFile::remove(fx.settingsFile()));
+        else if (!meanwhile.isEmpty())
+            fx.writeFile(QStringLiteral("settings.ini"), meanwhile.toUtf8());
+        const QByteArray before = test::fileBytes(fx.settingsFile());
+
+        app.finish();
+        QVERIFY(app.hasFinished());
+        QCOMPARE(fx.prompter().shown().size(), 1);
+        QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-list.tmp")), QByteArray("/d/a.dwg\r\n"));
+        const QByteArray after = test::fileBytes(fx.settingsFile());
+        if (meanwhile.isEmpty()) {
+            QCOMPARE(after, damaged);
+            return;
+        }
+        QVERIFY2(after.contains("Counter=77"), after.constData());
+        if (meanwhile != QLatin1String("<removed>"))
+            QVERIFY2(after.contains("TipsShow=0"), after.constData()); // what the repaired file held
+        QVERIFY(after != before);
+    }
+
     // A lock left behind by a copy whose process is gone (it did not end normally) is taken over.
     void lockOfAnEndedCopyIsTakenOver()
     {

@@ -490,6 +490,49 @@ private Q_SLOTS:
         QCOMPARE(fx.prompter().shown().size(), 1);
     }
 
+    // A file refused at the opening is taken up again by the first write after it has become usable:
+    // its values as they are now, the write on top.
+    void refusedFileIsTakenUpOnceUsable_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QByteArray>("usable");
+        QTest::newRow("damaged, then repaired") << "damaged" << QByteArray("[Paths]\nSource=/kept\n");
+        QTest::newRow("damaged, then removed") << "damaged" << QByteArray();
+        QTest::newRow("unreadable, then removed") << "folder" << QByteArray();
+    }
+    void refusedFileIsTakenUpOnceUsable()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QByteArray, usable);
+        test::Fixture fx;
+        if (refused == QLatin1String("damaged"))
+            fx.writeFile(QStringLiteral("settings.ini"), "[Startup]\nWidth=1\n[Paths\nno equals sign\n");
+        else
+            QVERIFY(QDir().mkpath(fx.settingsFile()));
+        SettingsStore::useFile(fx.settingsFile());
+        SettingsStore &store = SettingsStore::instance();
+        QVERIFY(store.isReadOnly());
+        QVERIFY(!store.refusalWasAnnounced());
+        QVERIFY(!store.takeUnreportedProblem().isEmpty());
+        QVERIFY(store.refusalWasAnnounced());
+        const QString width = QStringLiteral("Width");
+        QVERIFY(!writeSetting(QStringLiteral("Startup"), width, QStringLiteral("2")));
+
+        if (refused == QLatin1String("folder"))
+            QVERIFY(QDir(fx.settingsFile()).removeRecursively());
+        else if (usable.isEmpty())
+            QVERIFY(QFile::remove(fx.settingsFile()));
+        else
+            fx.writeFile(QStringLiteral("settings.ini"), usable);
+        QVERIFY(writeSetting(QStringLiteral("Startup"), width, QStringLiteral("3")));
+        QVERIFY(!store.isReadOnly());
+        QVERIFY(!store.refusalWasAnnounced());
+        SettingsStore::useFile(fx.settingsFile());
+        QCOMPARE(readSetting(QStringLiteral("Startup"), width, 0), QStringLiteral("3"));
+        QCOMPARE(readSetting(QStringLiteral("Paths"), QStringLiteral("Source"), QString()),
+                 usable.isEmpty() ? QString() : QStringLiteral("/kept"));
+    }
+
     void unreadableStoreIsReportedAndNeverWritten()
     {
         test::Fixture fx;
