@@ -69,6 +69,19 @@ QString alreadyRunningText(const QString &lockPath)
            QDir::toNativeSeparators(lockPath) + QStringLiteral(" and start Tessaline again.");
 }
 
+// DATA refused the lock file (the error's kind as QLockFile tells it): the start goes on, with the
+// user told that a second copy would not be noticed.
+QString lockRefusedText(const QString &lockPath, QLockFile::LockError error)
+{
+    const QString cause = error == QLockFile::PermissionError ? QStringLiteral("the folder does not allow it")
+                                                              : QStringLiteral("the system refused to create it");
+    return QStringLiteral("Tessaline could not create its lock file ") + QDir::toNativeSeparators(lockPath) +
+           QStringLiteral(" (") + cause + QStringLiteral("), so it cannot tell whether another copy is running for ") +
+           GetUserNameClean() +
+           QStringLiteral(" from this program folder.\r\n\r\nIf one is, the two overwrite each other's queue, "
+                          "script and settings: use only one of them.");
+}
+
 // The box after an exit save that failed: its failures as they are reported elsewhere, then the
 // choice. Only an explicit Yes ends the program: Enter, Escape and the box's close keep it running.
 bool endWithoutSaving(const QString &failures, const QString &title)
@@ -189,8 +202,11 @@ bool Application::takeRunLock()
         m_runLock = std::move(lock);
         return true;
     }
-    if (lock->error() != QLockFile::LockFailedError)
-        return true; // DATA refuses the lock file: the start goes on as it would without one
+    if (lock->error() != QLockFile::LockFailedError) {
+        // DATA refuses the lock file: the start goes on without one, and says so.
+        msgBox(lockRefusedText(runLockPath(), lock->error()), vbOKOnly | vbExclamation, appTitle());
+        return true;
+    }
     msgBox(alreadyRunningText(runLockPath()), vbOKOnly | vbExclamation, appTitle());
     return false;
 }

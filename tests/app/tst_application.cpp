@@ -672,6 +672,36 @@ private Q_SLOTS:
         QVERIFY(after != before);
     }
 
+    // DATA refuses the lock file (here: DATA is not the user's to write in): the start goes on,
+    // once saying that a second copy would not be noticed.
+    void lockRefusedByDataIsNamedOnce()
+    {
+        test::Fixture fx;
+        // The program folder (and the settings file in it) is everyone's, DATA only its owner's.
+        QVERIFY(test::openToEveryone(fx.folder()));
+        const QString lockPath = fx.data() + QStringLiteral("tester-running.lock");
+        fx.prompter().expectMessage();
+        Application app;
+        {
+            test::OtherUser other;
+            if (!other.ok())
+                QSKIP("only root can act as another user");
+            QVERIFY(app.start());
+        }
+        QCOMPARE(fx.prompter().shown().size(), 1);
+        const test::ShownMessage box = fx.prompter().last();
+        QCOMPARE(box.title, appTitle());
+        QCOMPARE(box.style, int(vbOKOnly | vbExclamation));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Tessaline could not create its lock file ") +
+                                     QDir::toNativeSeparators(lockPath) +
+                                     QStringLiteral(" (the folder does not allow it), so it cannot tell")),
+                 qPrintable(box.text));
+        QVERIFY(!QFileInfo::exists(lockPath));
+        app.finish();
+        QVERIFY(app.hasFinished());
+        QCOMPARE(fx.prompter().shown().size(), 1);
+    }
+
     // A lock left behind by a copy whose process is gone (it did not end normally) is taken over.
     void lockOfAnEndedCopyIsTakenOver()
     {
