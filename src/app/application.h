@@ -4,8 +4,10 @@
 // subsystem installed, restores the per-user state files and shows the window. The window's close
 // (File "E&xit", the close box, the end of the event loop or of the session) runs the exit save,
 // which writes the settings and the state files while the window is still there: when a write
-// fails the user chooses between staying and ending without it. main() only runs it; tests start,
-// act and finish through it as the program does.
+// fails the user chooses between staying and ending without it. The ends that cannot ask (SIGTERM,
+// SIGHUP, SIGINT, the console's and the session's end on Windows) make the same writes without a
+// box (endWithoutAsking). main() only runs it; tests start, act and finish through it as the
+// program does.
 
 #include <QObject>
 #include <memory>

@@ -4,6 +4,8 @@
 #include <iterator>
 
 #ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -49,8 +51,45 @@ BOOL WINAPI onConsoleEvent(DWORD type)
     return TRUE;
 }
 
-bool startWatching() { return SetConsoleCtrlHandler(onConsoleEvent, TRUE) != 0; }
-void stopWatching() { SetConsoleCtrlHandler(onConsoleEvent, FALSE); }
+// The session's end reaches a window program as WM_ENDSESSION: the system ends the process once the
+// message has been answered, so the end's work is done before.
+class SessionEndFilter final : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "windows_generic_MSG" && type != "windows_dispatcher_MSG")
+            return false;
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_ENDSESSION && msg->wParam && g_watcher)
+            Q_EMIT g_watcher->endRequested(QStringLiteral("the session's end"));
+        return false;
+    }
+};
+
+SessionEndFilter *g_sessionFilter = nullptr;
+
+bool startWatching()
+{
+    if (SetConsoleCtrlHandler(onConsoleEvent, TRUE) == 0)
+        return false;
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        g_sessionFilter = new SessionEndFilter;
+        app->installNativeEventFilter(g_sessionFilter);
+    }
+    return true;
+}
+
+void stopWatching()
+{
+    SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    if (g_sessionFilter) {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeNativeEventFilter(g_sessionFilter);
+        delete g_sessionFilter;
+        g_sessionFilter = nullptr;
+    }
+}
 int watchedDescriptor() { return -1; }
 QString takePendingCause() { return QString(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The ends the program can neither refuse nor ask about: SIGTERM, SIGHUP and SIGINT on POSIX (a
 // log-out without a session manager, a service stop, a closed terminal), and on Windows the
-// console's Ctrl+C, Ctrl+Break, close, log-off and shut-down events. Each is taken into the event
+// console's Ctrl+C, Ctrl+Break, close, log-off and shut-down events and the session's end
+// (WM_ENDSESSION, reported while the message is handled). Each is taken into the event
 // loop and reported there, once the loop runs, as endRequested(cause): the program saves what it
 // can and ends. A signal handler only writes the signal's number into a pipe that a socket notifier
 // reads; a console event, which comes on a thread of its own, posts to the event loop and waits
