@@ -147,7 +147,8 @@ void SettingsStore::open(const QString &iniPath)
         // Never write over a file we could not understand: the user may want it back.
         m_openProblem = QStringLiteral("The settings file %1 is damaged. Tessaline uses what it could read and "
                                        "the defaults for the rest, and leaves the file as it is: no setting is "
-                                       "saved until the file is repaired or removed.")
+                                       "saved during this run unless the file is removed. A repaired file is read "
+                                       "at the next start.")
                             .arg(shown);
         m_readOnly = true;
         m_refusedBytes = bytes;
@@ -354,6 +355,12 @@ bool SettingsStore::reopenIfUsable()
     QByteArray bytes;
     const FileResult read = readWholeFile(m_file, bytes);
     if (!read.ok() && !isMissing(read))
+        return false;
+    // A file refused at the opening gave this run the defaults in place of the values it could not
+    // read: written now, they would replace what the repaired file holds. Only a removed file is taken
+    // up then (nothing in it to lose); a repaired one is read by the next start. A file another
+    // program damaged during the run is taken up repaired too: the run read its values at the start.
+    if (!m_damagedSinceOpen && !isMissing(read))
         return false;
     if (m_refusedBytes && *m_refusedBytes == bytes)
         return false; // still the file that was refused

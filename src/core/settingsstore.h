@@ -61,8 +61,10 @@ public:
     QString lastError() const { return m_lastError; }
     // True when the store could not be read when it was opened (or another program changed it into
     // a file it cannot read): writes are refused, so a file we could not understand is never
-    // replaced, until the file has become usable again (repaired, removed, readable): the next write
-    // then takes it up as it is now and goes through.
+    // replaced. The next write after the file was removed takes the store up again as an empty one
+    // and goes through; so does one after a file damaged during the run was repaired. A file
+    // refused at the opening and repaired since is left alone: this run holds defaults in place of
+    // its values.
     bool isReadOnly() const { return m_readOnly; }
     // True while writes are refused for the problem met at the opening and that problem was
     // reported (takeUnreportedProblem): the user was told then that nothing would be saved.
@@ -95,8 +97,8 @@ private:
     bool syncStore();
     bool syncIniFile();
     bool failWrite(const QString &reason);
-    // A store refused since its opening or a change by another program: takes the file up again
-    // when it has become usable. True when writes go through again.
+    // A refused store: takes the file up again when that loses nothing (see isReadOnly). True when
+    // writes go through again.
     bool reopenIfUsable();
     // A new file of bytes in the work folder (made at the first call), or "" when it cannot be made.
     QString newWorkFile(const QString &stem, const QByteArray &bytes);

@@ -628,9 +628,9 @@ private Q_SLOTS:
     }
 #endif
 
-    // A settings file found damaged at the start was named then, with the promise that nothing would
-    // be saved until it is repaired or removed. An exit on it saves the state files and ends without
-    // a box; once it was repaired or removed, the exit saves the settings too.
+    // A settings file found damaged at the start was named then, with what it means: nothing saved
+    // during the run unless the file is removed. An exit on it saves the state files and ends without
+    // a box, and leaves a repaired file as the user made it; a removed one is written anew.
     void exitOnAStoreRefusedAtTheStart_data()
     {
         QTest::addColumn<QString>("meanwhile");
@@ -662,14 +662,11 @@ private Q_SLOTS:
         QCOMPARE(fx.prompter().shown().size(), 1);
         QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-list.tmp")), QByteArray("/d/a.dwg\r\n"));
         const QByteArray after = test::fileBytes(fx.settingsFile());
-        if (meanwhile.isEmpty()) {
-            QCOMPARE(after, damaged);
+        if (meanwhile != QLatin1String("<removed>")) {
+            QCOMPARE(after, before);
             return;
         }
         QVERIFY2(after.contains("Counter=77"), after.constData());
-        if (meanwhile != QLatin1String("<removed>"))
-            QVERIFY2(after.contains("TipsShow=0"), after.constData()); // what the repaired file held
-        QVERIFY(after != before);
     }
 
     // DATA refuses the lock file (here: DATA is not the user's to write in): the start goes on,
