@@ -359,7 +359,8 @@ QString Application::writeForExit(QString &title)
     if (m_saveSettingsAtExit) {
         const QString unwritten = unwrittenSettingsText();
         // A store refused since the start, as the start said: the exit has nothing to add, and
-        // staying would not help (a repaired file is taken up by the next write, this one).
+        // staying would not help (a removed file was taken up by this write; a repaired one is
+        // read by the next start).
         if (!unwritten.isEmpty() && !SettingsStore::instance().refusalWasAnnounced())
             failures << unwritten;
     }
