@@ -3,6 +3,7 @@
 #include "app/captureinstall.h"
 #include "app/composerinstall.h"
 #include "app/createruninstall.h"
+#include "app/endsignals.h"
 #include "app/fontwarmup.h"
 #include "app/helpinstall.h"
 #include "app/optionsinstall.h"
@@ -14,7 +15,9 @@
 #include "app/utilitiesinstall.h"
 #include "app/wizardsinstall.h"
 #include "batch/batchcomposer.h"
+#include "batch/runlog.h"
 #include "core/appenvironment.h"
+#include "core/clock.h"
 #include "core/drawingqueue.h"
 #include "core/leftovers.h"
 #include "core/mainsettings.h"
@@ -38,6 +41,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
+#include <cstdio>
 #include <exception>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -68,6 +72,19 @@ QString alreadyRunningText(const QString &lockPath)
            QDir::toNativeSeparators(lockPath) + QStringLiteral(" and start Tessaline again.");
 }
 
+// DATA refused the lock file (the error's kind as QLockFile tells it): the start goes on, with the
+// user told that a second copy would not be noticed.
+QString lockRefusedText(const QString &lockPath, QLockFile::LockError error)
+{
+    const QString cause = error == QLockFile::PermissionError ? QStringLiteral("the folder does not allow it")
+                                                              : QStringLiteral("the system refused to create it");
+    return QStringLiteral("Tessaline could not create its lock file ") + QDir::toNativeSeparators(lockPath) +
+           QStringLiteral(" (") + cause + QStringLiteral("), so it cannot tell whether another copy is running for ") +
+           GetUserNameClean() +
+           QStringLiteral(" from this program folder.\r\n\r\nIf one is, the two overwrite each other's queue, "
+                          "script and settings: use only one of them.");
+}
+
 // The box after an exit save that failed: its failures as they are reported elsewhere, then the
 // choice. Only an explicit Yes ends the program: Enter, Escape and the box's close keep it running.
 bool endWithoutSaving(const QString &failures, const QString &title)
@@ -93,6 +110,13 @@ Application::~Application()
 int Application::run()
 {
     installUiSeams();
+    // From here on SIGTERM, SIGHUP and SIGINT (the console's events on Windows) close the program
+    // without asking, and not before the loop that takes them in.
+    EndSignals ends;
+    connect(&ends, &EndSignals::endRequested, this, [this, &ends](const QString &cause) {
+        endWithoutAsking(cause);
+        ends.endHandled();
+    });
     // A failure anywhere in the start is shown and ends the program with a non-zero code; the
     // settings are not written (nothing of the window was loaded to write back).
     bool started = false;
@@ -102,6 +126,13 @@ int Application::run()
         msgBox(startFailureText(1, QString::fromLocal8Bit(e.what())), vbOKOnly, appTitle());
     } catch (...) {
         msgBox(startFailureText(1, QStringLiteral("Unknown failure")), vbOKOnly, appTitle());
+    }
+    if (m_endedWithoutAsking) {
+        // Ended while the start still ran (a box of the start, the tip of the day).
+        endWithoutAsking(m_endCause);
+        m_runLock.reset();
+        SettingsStore::instance().removeWorkFolder();
+        return started ? m_endCode : 1;
     }
     if (!started) {
         m_finished = true;
@@ -118,7 +149,7 @@ int Application::run()
         rc = QApplication::exec();
         finish();
         if (m_finished)
-            return rc;
+            return m_endedWithoutAsking ? m_endCode : rc;
         m_window->show();
         m_window->raise();
     }
@@ -158,6 +189,9 @@ bool Application::start()
         batch.end();
         Q_EMIT tipsRequested();
     }
+    // Ended while the tip of the day was shown: nothing more is written.
+    if (m_endedWithoutAsking)
+        return true;
     noteOtherSetting(OtherKeys::ApplicationPath, AppEnvironment::programPath());
     return true;
 }
@@ -175,8 +209,11 @@ bool Application::takeRunLock()
         m_runLock = std::move(lock);
         return true;
     }
-    if (lock->error() != QLockFile::LockFailedError)
-        return true; // DATA refuses the lock file: the start goes on as it would without one
+    if (lock->error() != QLockFile::LockFailedError) {
+        // DATA refuses the lock file: the start goes on without one, and says so.
+        msgBox(lockRefusedText(runLockPath(), lock->error()), vbOKOnly | vbExclamation, appTitle());
+        return true;
+    }
     msgBox(alreadyRunningText(runLockPath()), vbOKOnly | vbExclamation, appTitle());
     return false;
 }
@@ -237,6 +274,41 @@ void Application::saveSettingsNow()
     m_window->showStatus(readyStatusText());
 }
 
+void Application::endWithoutAsking(const QString &cause)
+{
+    if (!m_endedWithoutAsking) {
+        m_endedWithoutAsking = true;
+        m_endCause = cause;
+    }
+    if (m_window && !m_finished) {
+        m_window->store(mainSettings());
+        QString title;
+        const QString failures = writeForExit(title);
+        if (!failures.isEmpty()) {
+            reportUnsaved(m_endCause, failures);
+            m_endCode = 1;
+        }
+        m_finished = true;
+        m_window->hide();
+        m_runLock.reset();
+        SettingsStore::instance().removeWorkFolder();
+    }
+    // Every loop ends, the modal ones too (their callers take it as a cancel); later ones end at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(m_endCode);
+}
+
+void Application::reportUnsaved(const QString &cause, const QString &failures)
+{
+    const QString text = unsavedAtEndText(Clock::now(), cause, failures);
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    if (const FileResult r = appendRunLog(text); !r.ok()) {
+        std::fputs(runLogFailureMessage(r).toLocal8Bit().constData(), stderr);
+        std::fputs("\n", stderr);
+    }
+}
+
 void Application::endWithoutSavingSettings()
 {
     if (!m_window || m_finished)
@@ -260,7 +332,10 @@ QString Application::unwrittenSettingsText()
     QStringList failed;
     if (writeMainSettings(mainSettings(), &failed))
         return QString();
-    return QStringLiteral("These settings could not be written:\n") + failed.join(QLatin1Char('\n'));
+    // The store's file and the cause, as every writer names a failure, then the settings.
+    return fileFailureMessage(QStringLiteral("These settings could not be written"),
+                              SettingsStore::instance().lastWriteFailure()) +
+           QStringLiteral("\r\n\r\n") + failed.join(QStringLiteral("\r\n"));
 }
 
 bool Application::writeSettings()
@@ -290,7 +365,10 @@ QString Application::writeForExit(QString &title)
     title = appTitle();
     if (m_saveSettingsAtExit) {
         const QString unwritten = unwrittenSettingsText();
-        if (!unwritten.isEmpty())
+        // A store refused since the start, as the start said: the exit has nothing to add, and
+        // staying would not help (a removed file was taken up by this write; a repaired one is
+        // read by the next start).
+        if (!unwritten.isEmpty() && !SettingsStore::instance().refusalWasAnnounced())
             failures << unwritten;
     }
     const StateSaveResult state = writeUserState();
@@ -311,8 +389,12 @@ void Application::saveForSession(QSessionManager &manager)
     m_window->store(mainSettings());
     QString title;
     const QString failures = writeForExit(title);
-    if (failures.isEmpty() || !manager.allowsInteraction())
+    if (failures.isEmpty())
         return;
+    if (!manager.allowsInteraction()) {
+        reportUnsaved(QStringLiteral("the session's end"), failures);
+        return;
+    }
     const bool end = endWithoutSaving(failures, title);
     manager.release();
     if (!end)

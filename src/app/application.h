@@ -4,8 +4,10 @@
 // subsystem installed, restores the per-user state files and shows the window. The window's close
 // (File "E&xit", the close box, the end of the event loop or of the session) runs the exit save,
 // which writes the settings and the state files while the window is still there: when a write
-// fails the user chooses between staying and ending without it. main() only runs it; tests start,
-// act and finish through it as the program does.
+// fails the user chooses between staying and ending without it. The ends that cannot ask (SIGTERM,
+// SIGHUP, SIGINT, the console's and the session's end on Windows) make the same writes without a
+// box (endWithoutAsking). main() only runs it; tests start, act and finish through it as the
+// program does.
 
 #include <QObject>
 #include <memory>
@@ -50,6 +52,12 @@ public:
     // When that save fails and the user stays, the program runs on and its exits still leave the
     // settings unwritten.
     void endWithoutSavingSettings();
+    // The close that cannot ask (SIGTERM, SIGHUP, SIGINT, the console's close; cause names it): the
+    // window's state, the settings and the state files are written as at any exit, a failure goes
+    // to the standard error and the run log instead of a box, the lock is released, the settings
+    // store's work folder removed, and every event loop ends. Before the window exists it only
+    // ends the loops, and run() ends after start() returns.
+    void endWithoutAsking(const QString &cause);
     // True once the run has ended (finish() or endWithoutSavingSettings()).
     bool hasFinished() const { return m_finished; }
 
@@ -88,11 +96,17 @@ private:
     // exit's writes are made while the user may still be asked; staying after a failure cancels
     // the session's end.
     void saveForSession(QSessionManager &manager);
+    // What could not be saved at an end that could not ask, on the standard error and in the run log.
+    static void reportUnsaved(const QString &cause, const QString &failures);
 
     std::unique_ptr<frmMain> m_window;
     std::unique_ptr<QLockFile> m_runLock;
     bool m_finished = false;
     bool m_saveSettingsAtExit = true;
+    // Set by endWithoutAsking(): the run ends, with this code.
+    bool m_endedWithoutAsking = false;
+    QString m_endCause;
+    int m_endCode = 0;
 };
 
 } // namespace tess

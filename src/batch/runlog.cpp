@@ -191,4 +191,10 @@ QString runLogFailureMessage(const FileResult &r)
     return fileFailureMessage(QStringLiteral("The run log could not be written (the batch script was written)"), r);
 }
 
+QString unsavedAtEndText(const QDateTime &moment, const QString &cause, const QString &failures)
+{
+    return QStringLiteral("ENDED WITHOUT ASKING ") + moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral(" on ") + cause + QStringLiteral(", not saved:") + kCrLf + withCrLfLineEnds(failures) + kCrLf;
+}
+
 } // namespace tess

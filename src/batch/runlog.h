@@ -87,4 +87,9 @@ struct NightRunFindings {
 // the moment and the script, then one part per finding.
 QString nightRunFindingsText(const NightRunFindings &f);
 
+// The lines for the run log (and the standard error) when the program was ended without being able
+// to ask (a signal, the console's close, the session's end) and some of its work could not be saved:
+// a heading with the moment and the cause, then the failures; CR LF after every line.
+QString unsavedAtEndText(const QDateTime &moment, const QString &cause, const QString &failures);
+
 } // namespace tess

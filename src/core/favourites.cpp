@@ -6,6 +6,7 @@
 #include "core/pathhelpers.h"
 #include "core/textfiles.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace tess {
@@ -67,6 +68,52 @@ bool addFavouriteFolder(QStringList &sorted, const QString &folder)
     }
     sorted.insert(sortedInsertPosition(sorted, p), p);
     return true;
+}
+
+QStringList mergeListEdits(const QStringList &loaded, const QStringList &edited, const QStringList &now,
+                           Qt::CaseSensitivity cs)
+{
+    // What the window took away and put in, each entry counted.
+    QHash<QString, int> balance;
+    for (const QString &e : loaded)
+        ++balance[e];
+    for (const QString &e : edited)
+        --balance[e];
+    QStringList out = now;
+    sortIgnoringCase(out);
+    QStringList added;
+    for (auto it = balance.cbegin(); it != balance.cend(); ++it) {
+        for (int n = it.value(); n > 0; --n)
+            out.removeOne(it.key());
+        for (int n = it.value(); n < 0; ++n)
+            added << it.key();
+    }
+    sortIgnoringCase(added);
+    for (const QString &e : std::as_const(added)) {
+        const bool there =
+            std::any_of(out.cbegin(), out.cend(), [&](const QString &o) { return o.compare(e, cs) == 0; });
+        if (!there)
+            out.insert(sortedInsertPosition(out, e), e);
+    }
+    return out;
+}
+
+ListEditsSave saveListEdits(const QString &path, const QStringList &loaded, const QStringList &edited,
+                            Qt::CaseSensitivity cs)
+{
+    ListEditsSave out;
+    out.entries = edited;
+    const FavoritesRead now = readFavoritesFile(path);
+    if (!now.result.ok()) {
+        out.result = now.result;
+        return out;
+    }
+    const QStringList merged = mergeListEdits(loaded, edited, now.entries, cs);
+    // The file keeps the encoding it has now.
+    out.result = writeFavoritesFile(path, merged, now.encoding);
+    if (out.result.ok())
+        out.entries = merged;
+    return out;
 }
 
 } // namespace tess

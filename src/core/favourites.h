@@ -25,6 +25,23 @@ FavoritesRead readFavoritesFile(const QString &path);
 FileResult writeFavoritesFile(const QString &path, const QStringList &entries,
                               TextEncoding encoding = TextEncoding::System);
 
+// A list file that a window edits while other users may save it too. The window keeps the list as
+// it loaded it; on saving, the entries it added and removed since (counted, so one of two equal
+// lines can go) are made on the file as it is now, so what another user saved meanwhile stays. An
+// added entry the file already holds (compared with cs) is not added twice; a removed one the file
+// no longer holds is left gone. The result is in alphabetical order ignoring case.
+QStringList mergeListEdits(const QStringList &loaded, const QStringList &edited, const QStringList &now,
+                           Qt::CaseSensitivity cs);
+
+struct ListEditsSave {
+    FileResult result;   // the read or the write that failed; ok when the file was written
+    QStringList entries; // what the file holds now (the merge), or the edited list after a failure
+};
+// Reads path as it is now, merges the edits into it and rewrites it. A file that cannot be read is
+// not written (its entries would be lost).
+ListEditsSave saveListEdits(const QString &path, const QStringList &loaded, const QStringList &edited,
+                            Qt::CaseSensitivity cs);
+
 // The place entry takes in a list kept in alphabetical order ignoring case (after its equals).
 qsizetype sortedInsertPosition(const QStringList &sorted, const QString &entry);
 // Sorts the entries alphabetically ignoring case, keeping the order of equal ones.

@@ -38,11 +38,6 @@ FilterListRead loadFilterList(const QString &path)
     return out;
 }
 
-FileResult saveFilterList(const QString &path, const QStringList &entries, TextEncoding encoding)
-{
-    return writeFavoritesFile(path, entries, encoding);
-}
-
 bool addFilterPattern(QStringList &sorted, const QString &text)
 {
     if (text.isEmpty() || sorted.contains(text, Qt::CaseSensitive))

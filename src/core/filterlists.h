@@ -53,10 +53,6 @@ struct FilterListRead {
     TextEncoding encoding = TextEncoding::System; // the encoding the file was read in
 };
 FilterListRead loadFilterList(const QString &path);
-// Saved in the encoding given (the one the list was read in), or as UTF-8 with its mark when that
-// cannot hold every entry.
-FileResult saveFilterList(const QString &path, const QStringList &entries,
-                          TextEncoding encoding = TextEncoding::System);
 // Adds text at its sorted place unless it is empty or an entry equals it exactly (case counts).
 bool addFilterPattern(QStringList &sorted, const QString &text);
 

@@ -101,6 +101,9 @@ void SettingsStore::open(const QString &iniPath)
     m_fileBytes.clear();
     m_file.clear();
     m_lastError.clear();
+    m_lastCause.clear();
+    m_refusedBytes.reset();
+    m_damagedSinceOpen = false;
     m_openProblem.clear();
     m_openProblemReported = false;
     m_readOnly = false;
@@ -145,9 +148,11 @@ void SettingsStore::open(const QString &iniPath)
         // Never write over a file we could not understand: the user may want it back.
         m_openProblem = QStringLiteral("The settings file %1 is damaged. Tessaline uses what it could read and "
                                        "the defaults for the rest, and leaves the file as it is: no setting is "
-                                       "saved until the file is repaired or removed.")
+                                       "saved during this run unless the file is removed. A repaired file is read "
+                                       "at the next start.")
                             .arg(shown);
         m_readOnly = true;
+        m_refusedBytes = bytes;
         break;
     }
     m_lastError = m_openProblem;
@@ -246,6 +251,17 @@ QString SettingsStore::takeUnreportedProblem()
 
 QString SettingsStore::fileName() const { return m_file; }
 
+QString SettingsStore::workFolder() const { return m_workDir ? m_workDir->path() : QString(); }
+
+void SettingsStore::removeWorkFolder()
+{
+    if (!m_workDir)
+        return;
+    // The copy QSettings works on goes with the folder: the next write starts from a fresh one.
+    m_workDir.reset();
+    m_workBroken = true;
+}
+
 const QStringList &SettingsStore::groupNames() const
 {
     if (!m_groupNames)
@@ -339,9 +355,54 @@ void SettingsStore::drop(const QString &section)
             m_settings->remove(g);
 }
 
+bool SettingsStore::reopenIfUsable()
+{
+    if (!m_readOnly)
+        return true;
+    if (m_file.isEmpty())
+        return false;
+    QByteArray bytes;
+    const FileResult read = readWholeFile(m_file, bytes);
+    if (!read.ok() && !isMissing(read))
+        return false;
+    // A file refused at the opening gave this run the defaults in place of the values it could not
+    // read: written now, they would replace what the repaired file holds. Only a removed file is taken
+    // up then (nothing in it to lose); a repaired one is read by the next start. A file another
+    // program damaged during the run is taken up repaired too: the run read its values at the start.
+    if (!m_damagedSinceOpen && !isMissing(read))
+        return false;
+    if (m_refusedBytes && *m_refusedBytes == bytes)
+        return false; // still the file that was refused
+    // Looked at on a copy of its own first: a file still damaged leaves what the run reads alone.
+    const QString check = newWorkFile(QStringLiteral("check"), bytes);
+    if (check.isEmpty())
+        return false;
+    bool damaged = false;
+    {
+        QSettings copy(check, QSettings::IniFormat);
+        damaged = copy.status() == QSettings::FormatError;
+    }
+    QFile::remove(check);
+    if (damaged) {
+        m_refusedBytes = bytes;
+        return false;
+    }
+    // The file as it is now, with this run's unwritten changes on top, from here on.
+    if (loadWorkCopy(bytes) != CopyResult::Made)
+        return false;
+    m_fileBytes = read.ok() ? bytes : QByteArray();
+    m_workBroken = false;
+    m_readOnly = false;
+    m_damagedSinceOpen = false;
+    m_refusedBytes.reset();
+    m_lastError.clear();
+    m_lastCause.clear();
+    return true;
+}
+
 bool SettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
-    if (m_readOnly)
+    if (!reopenIfUsable())
         return false;
     put(section, key, value);
     m_unwritten.append(Change{section, key, value, false});
@@ -351,7 +412,18 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
 bool SettingsStore::failWrite(const QString &cause)
 {
     m_lastError = cannotWriteMessage(m_file, cause);
+    m_lastCause = cause;
     return false;
+}
+
+FileResult SettingsStore::lastWriteFailure() const
+{
+    FileResult r;
+    r.error = kPathFileAccessError;
+    r.path = m_file.isEmpty() ? QStringLiteral("HKEY_CURRENT_USER\\Software\\") + appKey()
+                              : QDir::toNativeSeparators(m_file);
+    r.reason = m_lastCause.isEmpty() ? m_lastError : m_lastCause;
+    return r;
 }
 
 bool SettingsStore::syncStore()
@@ -395,6 +467,8 @@ bool SettingsStore::syncIniFile()
         case CopyResult::Damaged:
             // Changed by another program into something we do not understand: left as it stands.
             m_readOnly = true;
+            m_damagedSinceOpen = true;
+            m_refusedBytes = now;
             return failWrite(QStringLiteral("another program changed it into a file Tessaline cannot read"));
         }
         m_fileBytes = now;
@@ -429,7 +503,7 @@ bool SettingsStore::endBatch()
 {
     m_batch = false;
     forgetNames();
-    return !m_readOnly && syncStore();
+    return reopenIfUsable() && syncStore();
 }
 
 bool SettingsStore::write(const QString &section, const QString &key, qint64 value)
@@ -439,7 +513,7 @@ bool SettingsStore::write(const QString &section, const QString &key, qint64 val
 
 bool SettingsStore::deleteSection(const QString &section)
 {
-    if (m_readOnly)
+    if (!reopenIfUsable())
         return false;
     drop(section);
     m_unwritten.append(Change{section, QString(), QString(), true});

@@ -10,6 +10,8 @@
 // it reached the disk and only a regular file is ever replaced. What another program wrote to the
 // file meanwhile is taken in before the write, with this run's changes made again on top of it.
 
+#include "core/fileio.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -57,12 +59,27 @@ public:
     QString fileName() const;
     // A problem met when the store was opened or last written ("" when none).
     QString lastError() const { return m_lastError; }
-    // True when the store could not be read when it was opened: every write is refused for the rest
-    // of the run, so a file we could not understand is never replaced.
+    // True when the store could not be read when it was opened (or another program changed it into
+    // a file it cannot read): writes are refused, so a file we could not understand is never
+    // replaced. The next write after the file was removed takes the store up again as an empty one
+    // and goes through; so does one after a file damaged during the run was repaired. A file
+    // refused at the opening and repaired since is left alone: this run holds defaults in place of
+    // its values.
     bool isReadOnly() const { return m_readOnly; }
+    // True while writes are refused for the problem met at the opening and that problem was
+    // reported (takeUnreportedProblem): the user was told then that nothing would be saved.
+    bool refusalWasAnnounced() const { return m_readOnly && !m_damagedSinceOpen && m_openProblemReported; }
+    // The last failed write as the file module names a failure: the store's file (the registry key
+    // on Windows) and the cause.
+    FileResult lastWriteFailure() const;
     // The problem met when the store was opened, handed out once (for the one message at start);
     // "" afterwards and when there was none.
     QString takeUnreportedProblem();
+
+    // The folder of the work copies in the temporary folder ("" while there is none), and its removal
+    // for an end that does not wait for the program's own; a later write makes a new one.
+    QString workFolder() const;
+    void removeWorkFolder();
 
     // Point the store at an INI file of one's own (tests); an empty path restores the user's store.
     // A file that exists only under another letter case of its name is used as it is.
@@ -80,6 +97,9 @@ private:
     bool syncStore();
     bool syncIniFile();
     bool failWrite(const QString &reason);
+    // A refused store: takes the file up again when that loses nothing (see isReadOnly). True when
+    // writes go through again.
+    bool reopenIfUsable();
     // A new file of bytes in the work folder (made at the first call), or "" when it cannot be made.
     QString newWorkFile(const QString &stem, const QByteArray &bytes);
     // A fresh work copy holding bytes, with this run's unwritten changes made again on it.
@@ -119,6 +139,10 @@ private:
     mutable std::optional<QStringList> m_groupNames;
     mutable QHash<QString, QStringList> m_keyNames; // by the section's name as stored
     QString m_lastError;
+    QString m_lastCause; // the cause alone of the last failed write
+    // The file's bytes when it was refused as damaged: the same bytes are not looked at again.
+    std::optional<QByteArray> m_refusedBytes;
+    bool m_damagedSinceOpen = false;
     QString m_openProblem;
     bool m_openProblemReported = false;
     bool m_readOnly = false;

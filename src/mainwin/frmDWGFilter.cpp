@@ -1,5 +1,6 @@
 #include "mainwin/frmDWGFilter.h"
 
+#include "core/favourites.h"
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "widgets/controlfactory.h"
@@ -89,6 +90,7 @@ void frmDWGFilter::closeEvent(QCloseEvent *event)
 void frmDWGFilter::loadList()
 {
     List1->clear();
+    m_loaded.clear();
     const FilterListRead read = loadFilterList(currentFile());
     const bool failedBefore = m_loadFailed;
     m_loadFailed = !read.result.ok();
@@ -104,6 +106,7 @@ void frmDWGFilter::loadList()
     if (read.created && !failedBefore)
         return;
     List1->addItems(read.entries);
+    m_loaded = read.entries;
     UpdateFilterButtons();
 }
 
@@ -117,10 +120,20 @@ void frmDWGFilter::SaveFilter()
 {
     if (m_loadFailed)
         return;
-    const FileResult r = saveFilterList(currentFile(), entries(), m_encoding);
-    if (!r.ok())
-        msgBox(fileFailureMessage(QStringLiteral("The filter list could not be saved"), r), vbOKOnly | vbExclamation,
-               appTitle());
+    // Another user may have saved the file since it was loaded: this window's additions and
+    // removals go onto the file as it is now, and the list shows the result.
+    const ListEditsSave saved = saveListEdits(currentFile(), m_loaded, entries(), Qt::CaseSensitive);
+    if (!saved.result.ok()) {
+        msgBox(fileFailureMessage(QStringLiteral("The filter list could not be saved"), saved.result),
+               vbOKOnly | vbExclamation, appTitle());
+        return;
+    }
+    m_loaded = saved.entries;
+    if (saved.entries != entries()) {
+        List1->clear();
+        List1->addItems(saved.entries);
+        UpdateFilterButtons();
+    }
 }
 
 void frmDWGFilter::List1_Click()

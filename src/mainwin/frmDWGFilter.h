@@ -31,7 +31,8 @@ public:
     QPushButton *cmdAdd = nullptr;
 
     QStringList entries() const;
-    // Rewrites the chosen list file from the list; a failure is named in a message.
+    // Saves the list's changes since it was loaded into the chosen list file as it is now (what
+    // another user saved meanwhile stays, and the list shows it); a failure is named in a message.
     void SaveFilter();
     // Empties the list and fills it from the chosen file. When the file cannot be read the list
     // stays empty, a message names it, and Add and Remove are disabled so that nothing is written
@@ -56,6 +57,7 @@ private:
 
     const FilterWindowConfig &m_config;
     std::function<void(const QString &)> m_apply;
+    QStringList m_loaded; // the list as last read from or written to the file
     bool m_loadFailed = false;
     TextEncoding m_encoding = TextEncoding::System; // the list file's, as read last
     bool m_unloaded = false;

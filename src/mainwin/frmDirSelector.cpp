@@ -2,6 +2,7 @@
 
 #include "core/favourites.h"
 #include "core/fileio.h"
+#include "core/listutils.h"
 #include "core/messages.h"
 #include "core/pathhelpers.h"
 #include "core/prompts.h"
@@ -76,6 +77,7 @@ void frmDirSelector::setEntries(const QStringList &entries)
     DirectoryList->clear();
     DirectoryList->addItems(entries);
     DirectoryList->setCurrentRow(-1);
+    m_loaded = entries;
     m_readable = true;
 }
 
@@ -97,11 +99,18 @@ bool frmDirSelector::SaveFavorites()
 {
     if (!m_readable)
         return false; // never an incomplete list over a file that could not be read
-    const FileResult r = writeFavoritesFile(favoritesFilePath(), entries(), m_encoding);
-    if (!r.ok())
-        msgBox(fileFailureMessage(QStringLiteral("The favourite folders could not be saved"), r),
+    // Another user may have saved the file since it was loaded: this dialog's removals go onto the
+    // file as it is now, and the list shows the result.
+    const ListEditsSave saved = saveListEdits(favoritesFilePath(), m_loaded, entries(), pathCaseSensitivity());
+    if (!saved.result.ok()) {
+        msgBox(fileFailureMessage(QStringLiteral("The favourite folders could not be saved"), saved.result),
                vbOKOnly | vbExclamation, appTitle());
-    return r.ok();
+        return false;
+    }
+    if (saved.entries != entries())
+        setEntries(saved.entries);
+    m_loaded = saved.entries;
+    return true;
 }
 
 void frmDirSelector::showEvent(QShowEvent *event)

@@ -35,8 +35,9 @@ public:
     // Empties the list and fills it from the file (sorted). False, with a message, when the file
     // exists but cannot be read: the list is then not saved over the file until it is read again.
     bool LoadRecentDir();
-    // Rewrites the file from the list. False, with a message, when that fails or the file could
-    // not be read at the last load.
+    // Saves the list's changes since it was loaded into the file as it is now (a folder another
+    // user added meanwhile stays). False, with a message, when that fails or the file could not be
+    // read at the last load.
     bool SaveFavorites();
     // Replaces the list by entries (already sorted), as read from the file.
     void setEntries(const QStringList &entries);
@@ -58,6 +59,7 @@ private:
     QListWidgetItem *chosenEntry() const;
 
     FileSelectorPane *m_files;
+    QStringList m_loaded; // the list as last read from or written to the file
     bool m_readable = true;
     TextEncoding m_encoding = TextEncoding::System; // the file's, as read last
 };

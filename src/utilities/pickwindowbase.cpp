@@ -69,9 +69,9 @@ void PickWindowBase::closeEvent(QCloseEvent *event)
     ClearWindowTopmost(this);
     frmDWGPreview::setOwner(m_mainWindow);
     afterUnload();
-    // A store that refuses every write this run was reported once, at the start.
+    // A store refused since the start was reported then, with what it means for the run.
     const SettingsStore &store = SettingsStore::instance();
-    if (!store.isReadOnly()) {
+    if (!store.refusalWasAnnounced()) {
         for (const int key : unwritten)
             unloadStepFailed(108 + 2 * key, store.lastError());
     }

@@ -494,6 +494,71 @@ private Q_SLOTS:
         QCOMPARE(fx.prompter().shown().size(), 1);
     }
 
+    // A refused file is taken up again by the first write when that loses nothing: removed after it
+    // was refused at the opening (the run holds defaults in place of its values, so a repaired one is
+    // left for the next start), or repaired after another program damaged it during the run (the
+    // run's changes go on top of it).
+    void refusedFileIsTakenUpWhenNothingIsLost_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<bool>("takenUp");
+        const QByteArray repaired("[Paths]\nSource=/kept\n");
+        QTest::newRow("damaged at the opening, then repaired") << "damaged" << repaired << false;
+        QTest::newRow("damaged at the opening, then removed") << "damaged" << QByteArray() << true;
+        QTest::newRow("unreadable at the opening, then removed") << "folder" << QByteArray() << true;
+        QTest::newRow("damaged during the run, then repaired") << "by another program" << repaired << true;
+    }
+    void refusedFileIsTakenUpWhenNothingIsLost()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(bool, takenUp);
+        test::Fixture fx;
+        const QByteArray damaged("[Startup]\nWidth=1\n[Paths\nno equals sign\n");
+        SettingsStore &store = SettingsStore::instance();
+        const QString startup = QStringLiteral("Startup"), width = QStringLiteral("Width");
+        const bool atOpening = refused != QLatin1String("by another program");
+        if (refused == QLatin1String("damaged"))
+            useIni(fx, damaged);
+        else if (refused == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(fx.settingsFile()));
+        SettingsStore::useFile(fx.settingsFile());
+        if (atOpening) {
+            QVERIFY(store.isReadOnly());
+            QVERIFY(!store.refusalWasAnnounced());
+            QVERIFY(!store.takeUnreportedProblem().isEmpty());
+            QVERIFY(store.refusalWasAnnounced());
+        } else {
+            QVERIFY(writeSetting(startup, width, QStringLiteral("1")));
+            fx.writeFile(QStringLiteral("settings.ini"), damaged);
+        }
+        QVERIFY(!writeSetting(startup, QStringLiteral("Height"), QStringLiteral("9000")));
+        QVERIFY(store.isReadOnly());
+        QCOMPARE(store.refusalWasAnnounced(), atOpening);
+
+        if (refused == QLatin1String("folder"))
+            QVERIFY(QDir(fx.settingsFile()).removeRecursively());
+        else if (meanwhile.isEmpty())
+            QVERIFY(QFile::remove(fx.settingsFile()));
+        else
+            fx.writeFile(QStringLiteral("settings.ini"), meanwhile);
+        QCOMPARE(writeSetting(startup, width, QStringLiteral("3")), takenUp);
+        QCOMPARE(store.isReadOnly(), !takenUp);
+        if (!takenUp) {
+            QCOMPARE(test::fileBytes(fx.settingsFile()), meanwhile);
+            return;
+        }
+        QVERIFY(!store.refusalWasAnnounced());
+        SettingsStore::useFile(fx.settingsFile());
+        QCOMPARE(readSetting(startup, width, 0), QStringLiteral("3"));
+        QCOMPARE(readSetting(QStringLiteral("Paths"), QStringLiteral("Source"), QString()),
+                 meanwhile.isEmpty() ? QString() : QStringLiteral("/kept"));
+        // The change refused meanwhile went on top of a file damaged during the run, once repaired.
+        QCOMPARE(readSetting(startup, QStringLiteral("Height"), 0),
+                 atOpening ? QStringLiteral("0") : QStringLiteral("9000"));
+    }
+
     void unreadableStoreIsReportedAndNeverWritten()
     {
         test::Fixture fx;

@@ -432,6 +432,27 @@ private Q_SLOTS:
         QCOMPARE(d->entries(), (QStringList{a, b, c}));
     }
 
+    // Another user saved the favourites while the dialog was open: the dialog's removal and their
+    // addition both stay, and the dialog shows what the file holds.
+    void favouritesDialogKeepsWhatAnotherUserSavedMeanwhile()
+    {
+        test::Fixture fx;
+        mainSettings().SourcePath = m_dir;
+        const QString sep = QDir::separator();
+        const QString a = drawing(QStringLiteral("a")) + sep, b = drawing(QStringLiteral("b")) + sep,
+                      c = drawing(QStringLiteral("c")) + sep;
+        fx.writeFile(QStringLiteral("DATA/Favorites.dat"), (a + "\r\n" + b + "\r\n").toLocal8Bit());
+        test::AppWindow w;
+        frmDirSelector *d = w->findChild<FavouriteFolders *>()->dirSelector();
+        QCOMPARE(d->entries(), (QStringList{a, b}));
+        fx.writeFile(QStringLiteral("DATA/Favorites.dat"), (a + "\r\n" + b + "\r\n" + c + "\r\n").toLocal8Bit());
+        d->DirectoryList->setCurrentRow(0);
+        d->Command2_Click();
+        QVERIFY(d->SaveFavorites());
+        QCOMPARE(fileBytes(favoritesFilePath()), (b + "\r\n" + c + "\r\n").toLocal8Bit());
+        QCOMPARE(d->entries(), (QStringList{b, c}));
+    }
+
     // Each "Clean &Dead Paths" question stands over the dialog, the second one too: the real boxes.
     void cleanDeadPathsQuestionsStandOverTheDialog()
     {

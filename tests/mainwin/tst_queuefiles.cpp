@@ -94,6 +94,56 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(favoritesFilePath()));
     }
 
+    // A window's edits made on a list another user saved meanwhile: "|" separates the entries.
+    void listEditsMergeIntoTheFileAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<QString>("merged");
+        QTest::newRow("added here and there") << "a"
+                                              << "a|c"
+                                              << "a|b" << true << "a|b|c";
+        QTest::newRow("removed here, added there") << "a|b"
+                                                   << "b"
+                                                   << "a|b|d" << true << "b|d";
+        QTest::newRow("removed there, kept here") << "a|b"
+                                                  << "a|b"
+                                                  << "b" << true << "b";
+        QTest::newRow("removed on both sides") << "a|b"
+                                               << "b"
+                                               << "b" << true << "b";
+        QTest::newRow("added on both sides") << "a"
+                                             << "a|c"
+                                             << "a|c" << true << "a|c";
+        QTest::newRow("added there in another case") << "a"
+                                                     << "a|c"
+                                                     << "a|C" << false << "a|C";
+        QTest::newRow("case counts for patterns") << "a"
+                                                  << "a|c"
+                                                  << "a|C" << true << "a|C|c";
+        QTest::newRow("one of two equal lines") << "a|a|b"
+                                                << "a|b"
+                                                << "a|a|b|e" << true << "a|b|e";
+        QTest::newRow("hand-edited file comes back sorted") << ""
+                                                            << "m"
+                                                            << "z|b" << true << "b|m|z";
+    }
+    void listEditsMergeIntoTheFileAsItIsNow()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(QString, edited);
+        QFETCH(QString, now);
+        QFETCH(bool, caseSensitive);
+        QFETCH(QString, merged);
+        const auto list = [](const QString &s) { return s.isEmpty() ? QStringList() : s.split(QLatin1Char('|')); };
+        QCOMPARE(mergeListEdits(list(loaded), list(edited), list(now),
+                                caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)
+                     .join(QLatin1Char('|')),
+                 merged);
+    }
+
     void addFavouriteFolderRules()
     {
         const QChar sep = AppEnvironment::separator();

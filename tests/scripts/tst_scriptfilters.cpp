@@ -54,6 +54,7 @@ private Q_SLOTS:
     void choiceOfListStoredOnlyByTheCloseBox_data();
     void choiceOfListStoredOnlyByTheCloseBox();
     void openersAndTargetBoxes();
+    void savesKeepWhatAnotherUserSavedMeanwhile();
     void windowsOpenInTheMiddleOfTheScreen();
 };
 
@@ -254,6 +255,30 @@ void TestScriptFilters::openersAndTargetBoxes()
 
 // The three stored-filter windows and the script browser open in the middle of the screen, not
 // over the main window (give or take the window frame).
+// Two users share "SCRFilter.DAT": each Add and Remove goes onto the file as it is now, so the
+// other's entries stay, and the list shows them.
+void TestScriptFilters::savesKeepWhatAnotherUserSavedMeanwhile()
+{
+    test::Fixture fx;
+    const QString file = fx.writeFile(QStringLiteral("DATA/SCRFilter.DAT"), "*A*\r\n");
+    frmDWGFilter f(scriptFilterConfig(), {});
+    f.show();
+    QCOMPARE(f.entries(), QStringList{QStringLiteral("*A*")});
+
+    fx.writeFile(QStringLiteral("DATA/SCRFilter.DAT"), "*A*\r\n*B*\r\n");
+    f.tbDWGFilter->setText(QStringLiteral("*C*"));
+    f.cmdAdd->click();
+    QCOMPARE(test::fileBytes(file), QByteArray("*A*\r\n*B*\r\n*C*\r\n"));
+    QCOMPARE(f.entries(), (QStringList{QStringLiteral("*A*"), QStringLiteral("*B*"), QStringLiteral("*C*")}));
+
+    fx.writeFile(QStringLiteral("DATA/SCRFilter.DAT"), "*A*\r\n*B*\r\n*C*\r\n*D*\r\n");
+    f.List1->setCurrentRow(0);
+    f.List1_Click();
+    f.cmdRemove->click();
+    QCOMPARE(test::fileBytes(file), QByteArray("*B*\r\n*C*\r\n*D*\r\n"));
+    QCOMPARE(f.entries(), (QStringList{QStringLiteral("*B*"), QStringLiteral("*C*"), QStringLiteral("*D*")}));
+}
+
 void TestScriptFilters::windowsOpenInTheMiddleOfTheScreen()
 {
     test::Fixture fx;

@@ -250,6 +250,8 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(fx.settingsFile()));
             SettingsStore::useFile(fx.settingsFile());
             QVERIFY(SettingsStore::instance().isReadOnly());
+            // Reported as the start reports it.
+            QVERIFY(!SettingsStore::instance().takeUnreportedProblem().isEmpty());
         }
         QWidget main;
         test::FakeQueue queue({QStringLiteral("/q/a.dwg")});
