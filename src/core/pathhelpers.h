@@ -51,8 +51,8 @@ QString ShlFileName(const QString &path); // x.dwg
 // The folder of the path without its trailing separator; a root keeps its own: C:\A for C:\A\x.dwg,
 // C:\ for C:\x.dwg, C: for C:x.dwg; "" when the path holds neither separator nor root.
 QString ShlRemoveFileSpec(const QString &path);
-int ShlFileExists(const QString &path);    // 1 when a file or folder exists, else 0
-int ShlIsDirectory(const QString &path);   // 16 for an existing folder, else 0
+int ShlFileExists(const QString &path);  // 1 when a file or folder exists, else 0
+int ShlIsDirectory(const QString &path); // 16 for an existing folder, else 0
 
 // ---- Existence and access ----
 bool FileOrFolderExists(const QString &path, bool isFolder = false);
@@ -98,8 +98,8 @@ MarkedText TextBetweenMarkers(const QString &text, const QString &startMarker, c
 QString unclosedMarkerMessage(const QString &startMarker);
 
 // ---- System ----
-QString GetUserNameString();     // login name followed by one NUL
-QString GetUserNameClean();      // login name, never empty
+QString GetUserNameString(); // login name followed by one NUL
+QString GetUserNameClean();  // login name, never empty
 qint32 GetPlatformId();
 qint32 GetWindowsVersionCode();
 // The version code of a platform id and major and minor version (0 for every later Windows).

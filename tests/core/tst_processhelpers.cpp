@@ -330,7 +330,6 @@ private Q_SLOTS:
         QVERIFY(prompter.last().text.contains(QStringLiteral("No browser")));
         QVERIFY(prompter.allUsed());
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestProcessHelpers)

@@ -41,7 +41,7 @@ void TestScanStop::loadResetsAndStopSets()
     QVERIFY(w->showScan());
     QTest::mouseClick(stop, Qt::LeftButton);
     QVERIFY(w->stopRequested()); // the window's own request, which the scans it is passed to read
-    QVERIFY(w->isVisible()); // stays shown
+    QVERIFY(w->isVisible());     // stays shown
     QCOMPARE(frmScanStop::instance(), w);
     QVERIFY(w->stopRequested()); // no second load
 
