@@ -40,10 +40,6 @@ public:
         ++shown;
         return defaultAnswer(style);
     }
-    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> folder(const QString &, const QString &) override { return {}; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
     int shown = 0;
 };
 

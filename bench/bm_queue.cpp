@@ -208,10 +208,6 @@ public:
         ++shown;
         return vbOK;
     }
-    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> folder(const QString &, const QString &) override { return {}; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
     int shown = 0;
 };
 

@@ -43,10 +43,6 @@ public:
         std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
         std::_Exit(3);
     }
-    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> folder(const QString &, const QString &) override { return {}; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 // "shown" on the standard output once the window is on the screen.

@@ -65,7 +65,6 @@ QString upperEachCharacter(const QString &text);
 // The order of every sort and comparison "ignoring case": punctuation and symbols < digits <
 // letters, case folded; deterministic and independent of the locale. <0, 0, >0.
 int textCompare(const QString &a, const QString &b);
-inline bool textEqual(const QString &a, const QString &b) { return textCompare(a, b) == 0; }
 
 // Many texts in the order of textCompare, equal texts in the order given: what a stable sort by
 // textCompare gives, found mostly from small fixed keys instead of the strings themselves.

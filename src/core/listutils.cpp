@@ -215,19 +215,6 @@ void SearchFileTitlesIntoList(const QString &folder, const QString &pattern, QSt
         false, [](const QString &) {});
 }
 
-QString TrimAtNull(const QString &text)
-{
-    const qsizetype at = text.indexOf(QChar(0));
-    return at < 0 ? text : text.left(at);
-}
-
-QString ShortenPathForDisplay(const QString &path, int)
-{
-    if (path.size() <= 93)
-        return path;
-    return path.left(45) + QStringLiteral("...") + path.right(45);
-}
-
 QString listClipboardText(const QStringList &entries) { return entries.join(QStringLiteral("\r\n")); }
 
 // The selection procedure, step by step, always fixes at position p an item of the greatest

@@ -100,13 +100,6 @@ void SearchFilesIntoList(const QString &folder, const QString &pattern, QStringL
 void SearchFileTitlesIntoList(const QString &folder, const QString &pattern, QStringList &list,
                               ScanProgress *progress = nullptr);
 
-// The text before its first NUL character; the whole text when there is none.
-QString TrimAtNull(const QString &text);
-
-// A path of 93 characters or fewer unchanged; a longer one as its first 45 characters, "..." and
-// its last 45 characters. length is accepted and not used.
-QString ShortenPathForDisplay(const QString &path, int length = 0);
-
 // The entries joined by CR LF (none after the last): the text CopyListToClipboard puts on the
 // clipboard.
 QString listClipboardText(const QStringList &entries);

@@ -16,9 +16,7 @@ struct MainSettings {
     // 1-2 Operating-system texts.
     QString OS;
     QString OS_Platform;
-    // 3-5 Scratch.
-    QString Msg;
-    QString Waste;
+    // 5 Scratch.
     qint32 x = 0;
     // 6-9 Main window, twips.
     qint32 LeftCoord = 0;
@@ -35,7 +33,6 @@ struct MainSettings {
     qint16 LT = 0;
     QString Delay;
     bool StopBatch = false;
-    bool StopNow = false;
     // 19-25 Warnings and verification.
     qint16 WarnDoubleSpace = 0;
     qint16 WarnBlankLine = 0;
@@ -44,8 +41,7 @@ struct MainSettings {
     qint16 WarnLineEndsWithSpace = 0;
     qint16 VerifyFilesBit = 0;
     qint16 WarnFoldersNotExist = 0;
-    // 26-34
-    bool BadFolderFound = false;
+    // 27-34
     QString TextEditor;
     QString AutoCADEXE;
     QString Switches;
@@ -53,7 +49,6 @@ struct MainSettings {
     QString DWGPattern;
     QString SCRPattern;
     bool SCRChanged = false;
-    bool SCRChangedInAppend = false;
     // 35-40 Batch flow.
     qint16 DebugComments = 0;
     qint16 IncludeStatus = 0;
@@ -89,8 +84,6 @@ struct MainSettings {
     qint32 HLeftDividerTop = 0;
     qint16 SimpleMode = 0;
     qint16 SimpleScriptPathOverride = 0;
-    // 63
-    QString ForPrint;
     // 64-67
     qint16 DWGPreviewShow = 0;
     qint16 AutoSortEnabled = 0;
@@ -124,10 +117,6 @@ struct MainSettings {
     // 138-139 Drawing load method.
     qint16 LoadOpen = 0;
     QString OpenOther;
-    // 141 (the night run tells the composer itself that it runs: Command1_Compile_Click's argument)
-    // Not read by the long scans: each takes its stop request from the ScanProgress passed to it
-    // (the scan window is one).
-    int STOPSCAN = 0;
     // 142-147
     qint16 METAEnabled = 0;
     qint16 METAImmediate = 0;

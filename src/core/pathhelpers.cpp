@@ -264,17 +264,6 @@ QString joinPath(const QString &folder, const QString &name) { return withTraili
 
 // ---- Path strings ----
 
-QString DriveOf(const QString &path)
-{
-    if (isUnc(path)) {
-        const qsizetype root = uncRootLength(path);
-        return root > 2 && isPathSeparator(path.at(root - 1)) ? path.left(root - 1) : path.left(root);
-    }
-    if (!path.isEmpty() && path.at(0) == QLatin1Char('/'))
-        return QString(); // POSIX paths have no drive
-    return path.left(2);
-}
-
 QString FolderOf(const QString &path) { return path.left(lastSeparatorIndex(path) + 1); }
 
 QString FileNameOf(const QString &path) { return path.mid(lastSeparatorIndex(path) + 1); }
@@ -326,15 +315,6 @@ QString FolderFromRoot(const QString &path, int n)
     return path;
 }
 
-std::optional<QString> FolderFromDrive(const QString &text)
-{
-    const qsizetype a = lastSeparatorIndex(text); // index of the last separator, -1 when none
-    const qsizetype c = a > 0 ? text.left(a).indexOf(QLatin1Char(':')) : -1;
-    if (c <= 0)
-        return std::nullopt;
-    return text.mid(c - 1, a - c + 2);
-}
-
 // ---- Shell-library-like path strings ----
 
 QString ShlFileName(const QString &path)
@@ -356,13 +336,6 @@ QString ShlRemoveFileSpec(const QString &path)
     const qsizetype root = pathRootLength(path);
     const qsizetype sep = lastSeparatorIndex(path);
     return path.left(sep < root ? root : sep);
-}
-
-QString ShlExtension(const QString &path)
-{
-    const QString name = FileNameOf(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
 }
 
 int ShlFileExists(const QString &path)
@@ -465,13 +438,6 @@ int FileAccessStatus(const QString &path)
 
 bool isHiddenOrSystemFile(const QString &path) { return isHiddenOrSystem(QFileInfo(path)); }
 
-std::optional<bool> IsOddNumber(qint64 n)
-{
-    if (n == 0)
-        return std::nullopt;
-    return n % 2 != 0;
-}
-
 // ---- Folders and listings ----
 
 bool MakeFolderPath(const QString &path)
@@ -558,12 +524,6 @@ QString GetUserNameString()
     if (name.isEmpty())
         name = QStringLiteral("user");
     return name + QChar(0);
-}
-
-QString GetComputerNameString()
-{
-    const QString name = AppEnvironment::computerName().trimmed();
-    return name.isEmpty() ? QString() : name + QChar(0);
 }
 
 QString GetUserNameClean() { return GetUserNameString().chopped(1); }

@@ -33,8 +33,6 @@ QString withoutTrailingSeparator(const QString &path);
 QString joinPath(const QString &folder, const QString &name);
 
 // ---- Path strings (never touch the disk) ----
-// The drive: "C:" for C:\A\x.dwg, "\\server\share" for a UNC path, "" for an empty or POSIX path.
-QString DriveOf(const QString &path);
 // Up to and including the last separator; "" when there is none.
 QString FolderOf(const QString &path);
 // After the last separator; the whole path when it has none; "" when it ends in a separator.
@@ -47,18 +45,14 @@ qsizetype fileTitleSize(const QString &path);
 QString ParentFolderOf(const QString &path, int n);
 // Up to and including the (n+1)-th separator from the start; the whole path when there are fewer.
 QString FolderFromRoot(const QString &path, int n);
-// From the character before the first ":" to the last separator; nullopt when that part holds no
-// ":" or starts with it.
-std::optional<QString> FolderFromDrive(const QString &text);
 
 // ---- Shell-library-like path strings ----
 QString ShlFileName(const QString &path); // x.dwg
 // The folder of the path without its trailing separator; a root keeps its own: C:\A for C:\A\x.dwg,
 // C:\ for C:\x.dwg, C: for C:x.dwg; "" when the path holds neither separator nor root.
 QString ShlRemoveFileSpec(const QString &path);
-QString ShlExtension(const QString &path); // .dwg, or ""
-int ShlFileExists(const QString &path);    // 1 when a file or folder exists, else 0
-int ShlIsDirectory(const QString &path);   // 16 for an existing folder, else 0
+int ShlFileExists(const QString &path);  // 1 when a file or folder exists, else 0
+int ShlIsDirectory(const QString &path); // 16 for an existing folder, else 0
 
 // ---- Existence and access ----
 bool FileOrFolderExists(const QString &path, bool isFolder = false);
@@ -86,8 +80,6 @@ bool isHiddenOrSystemFile(const QString &path);
 // Whether the file can be opened for reading with nobody else reading or writing it (on Windows an
 // exclusive open; elsewhere, without mandatory locks, any open for reading).
 bool canOpenExclusively(const QString &path);
-// nullopt for 0 (no answer); otherwise whether the last decimal digit is odd.
-std::optional<bool> IsOddNumber(qint64 n);
 
 // ---- Folders and listings ----
 // Creates every missing level; true when the whole path exists as folders afterwards.
@@ -110,9 +102,8 @@ MarkedText TextBetweenMarkers(const QString &text, const QString &startMarker, c
 QString unclosedMarkerMessage(const QString &startMarker);
 
 // ---- System ----
-QString GetUserNameString();     // login name followed by one NUL
-QString GetComputerNameString(); // computer name followed by one NUL
-QString GetUserNameClean();      // login name, never empty
+QString GetUserNameString(); // login name followed by one NUL
+QString GetUserNameClean();  // login name, never empty
 qint32 GetPlatformId();
 qint32 GetWindowsVersionCode();
 // The version code of a platform id and major and minor version (0 for every later Windows).

@@ -64,16 +64,4 @@ LaunchResult startProgram(const QString &program, const QStringList &arguments, 
 // empty is the folder the associated program starts in.
 LaunchResult OpenWithAssociatedProgram(const QString &target, const QString &workingFolder = QString());
 
-struct CopyResult {
-    bool ok = false;
-    QString failedPath; // the file or folder that could not be copied or created
-    QString reason;
-};
-
-// Copies the folder source, with everything inside it, to the folder destination (created when
-// missing); a single file is copied to destination as a file. Symbolic links are copied as links,
-// never followed. Files already at the destination are not overwritten: they fail the copy.
-// Reports nothing; the result names the first failure. ok only when everything was copied.
-CopyResult ShellCopy(const QString &source, const QString &destination);
-
 } // namespace tess

@@ -15,10 +15,6 @@ public:
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
         return defaultAnswer(style);
     }
-    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> folder(const QString &, const QString &) override { return {}; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 FallbackPrompter g_fallback;
@@ -44,26 +40,6 @@ int defaultAnswer(int style)
 int msgBox(const QString &text, int style, const QString &title)
 {
     return prompter()->message(text, style, title.isEmpty() ? appTitle() : title);
-}
-
-std::optional<QString> pickOpenFile(const QString &title, const QString &folder, const QString &filter)
-{
-    return prompter()->openFile(title, folder, filter);
-}
-
-std::optional<QString> pickSaveFile(const QString &title, const QString &path, const QString &filter)
-{
-    return prompter()->saveFile(title, path, filter);
-}
-
-std::optional<QString> pickFolder(const QString &title, const QString &folder)
-{
-    return prompter()->folder(title, folder);
-}
-
-std::optional<QString> inputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
-    return prompter()->input(prompt, title.isEmpty() ? appTitle() : title, defaultText);
 }
 
 void reportUnexpectedError(int number, const QString &description, const QString &procedure, const QString &owner,

@@ -1,7 +1,7 @@
 #pragma once
-// The one way every part of the program asks the user something: message boxes, file and folder
-// pickers and input boxes. The core declares the seam; the GUI installs the real dialogs and the
-// tests install a scripted double that answers from a queue.
+// The one way every part of the program asks the user something: the message box. The core
+// declares the seam; the GUI installs the real box and the tests install a scripted double that
+// answers from a queue. (Pickers of files and folders are the program's own windows.)
 
 #include <QString>
 #include <QStringList>
@@ -36,20 +36,11 @@ inline const QString &appTitle()
     return t;
 }
 
-struct FileFilter {
-    QString description; // "Script Files (*.scr)"
-};
-
 class Prompter
 {
 public:
     virtual ~Prompter() = default;
     virtual int message(const QString &text, int style, const QString &title) = 0;
-    // Pickers answer std::nullopt when the user cancels.
-    virtual std::optional<QString> openFile(const QString &title, const QString &folder, const QString &filter) = 0;
-    virtual std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter) = 0;
-    virtual std::optional<QString> folder(const QString &title, const QString &folder) = 0;
-    virtual std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
 };
 
 // Installs the prompter used from now on (not owned); nullptr restores the built-in fallback,
@@ -61,11 +52,6 @@ Prompter *prompter();
 int defaultAnswer(int style);
 
 int msgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
-std::optional<QString> pickOpenFile(const QString &title, const QString &folder, const QString &filter = QString());
-std::optional<QString> pickSaveFile(const QString &title, const QString &path, const QString &filter = QString());
-std::optional<QString> pickFolder(const QString &title, const QString &folder);
-std::optional<QString> inputBox(const QString &prompt, const QString &title = QString(),
-                                const QString &defaultText = QString());
 
 // "Error <n> (<description>) in procedure <proc> of <Form|Module> <owner>": the box of an
 // unexpected failure inside a handler, OK button, with the critical icon unless another (or none,

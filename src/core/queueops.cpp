@@ -243,16 +243,6 @@ QueueMove moveDownStep(const QList<qsizetype> &selectedRows, qsizetype count)
     return {end + 1, runStart(selectedRows)};
 }
 
-bool moveListItem(QStringList &entries, qsizetype source, qsizetype target)
-{
-    const qsizetype n = entries.size();
-    if (target == n || target < 0 || target > n - 1 || source < 0 || source >= n)
-        return false;
-    const QString text = entries.takeAt(source);
-    entries.insert(target, text);
-    return true;
-}
-
 // ---- Small tests ----
 
 namespace {

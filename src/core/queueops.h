@@ -87,10 +87,6 @@ QueueMove moveUpStep(const QList<qsizetype> &selectedRows, qsizetype count);
 // Move Down: the entry right after the run goes to the run's start.
 QueueMove moveDownStep(const QList<qsizetype> &selectedRows, qsizetype count);
 
-// MoveListItem on a plain list: nothing when target equals the count or is -1 (or lies outside
-// the list after the removal), or source is not an entry's index. True when it moved.
-bool moveListItem(QStringList &entries, qsizetype source, qsizetype target);
-
 // ---- Small tests ----
 
 // Whether the entry's last three characters are "csv" or "txt", in any letter case.

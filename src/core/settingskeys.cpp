@@ -173,46 +173,60 @@ const StoredSetting *findStoredSetting(QStringView member)
     return nullptr;
 }
 
+const StoredSetting *findStoredSetting(const MemberRef &member)
+{
+    for (const StoredSetting &e : storedSettings())
+        if (e.target == member)
+            return &e;
+    return nullptr;
+}
+
+QList<const StoredSetting *> storedSettingsOf(std::initializer_list<MemberRef> members)
+{
+    QList<const StoredSetting *> l;
+    l.reserve(qsizetype(members.size()));
+    for (const MemberRef &m : members) {
+        const StoredSetting *e = findStoredSetting(m);
+        // A member that is not stored is a programming error.
+        Q_ASSERT(e);
+        if (e)
+            l << e;
+    }
+    return l;
+}
+
 const QList<const StoredSetting *> &exitSaveSettings()
 {
-    static const QList<const StoredSetting *> list = [] {
-        static const char *const members[] = {"LeftCoord",
-                                              "TopCoord",
-                                              "FormHeight",
-                                              "FormWidth",
-                                              "HDividerTop",
-                                              "HLeftDividerTop",
-                                              "DWGPattern",
-                                              "SCRPattern",
-                                              "PreBatch",
-                                              "PreUserScript",
-                                              "PostUserScript",
-                                              "PostBatch",
-                                              "LoadOpen",
-                                              "OpenOther",
-                                              "TestRun",
-                                              "UseDelay",
-                                              "SAVEAS",
-                                              "NamePrefix",
-                                              "NameSuffix",
-                                              "OverWriteFiles",
-                                              "SaveAsType",
-                                              "SaveAsOriginalLocation",
-                                              "DebugComments",
-                                              "IncludeStatus",
-                                              "TotalFilesProcessed",
-                                              "SourcePath",
-                                              "DWGOutFolder",
-                                              "OutputToDefaultPath",
-                                              "Face"};
-        QList<const StoredSetting *> l;
-        for (const char *m : members) {
-            const StoredSetting *e = findStoredSetting(QString::fromLatin1(m));
-            Q_ASSERT(e);
-            l << e;
-        }
-        return l;
-    }();
+    using M = MainSettings;
+    static const QList<const StoredSetting *> list = storedSettingsOf({&M::LeftCoord,
+                                                                       &M::TopCoord,
+                                                                       &M::FormHeight,
+                                                                       &M::FormWidth,
+                                                                       &M::HDividerTop,
+                                                                       &M::HLeftDividerTop,
+                                                                       &M::DWGPattern,
+                                                                       &M::SCRPattern,
+                                                                       &M::PreBatch,
+                                                                       &M::PreUserScript,
+                                                                       &M::PostUserScript,
+                                                                       &M::PostBatch,
+                                                                       &M::LoadOpen,
+                                                                       &M::OpenOther,
+                                                                       &M::TestRun,
+                                                                       &M::UseDelay,
+                                                                       &M::SAVEAS,
+                                                                       &M::NamePrefix,
+                                                                       &M::NameSuffix,
+                                                                       &M::OverWriteFiles,
+                                                                       &M::SaveAsType,
+                                                                       &M::SaveAsOriginalLocation,
+                                                                       &M::DebugComments,
+                                                                       &M::IncludeStatus,
+                                                                       &M::TotalFilesProcessed,
+                                                                       &M::SourcePath,
+                                                                       &M::DWGOutFolder,
+                                                                       &M::OutputToDefaultPath,
+                                                                       &M::Face});
     return list;
 }
 
@@ -390,35 +404,6 @@ QString defaultSourcePath()
 #else
     return QStringLiteral("/");
 #endif
-}
-
-const QList<OtherSetting> &otherSettings()
-{
-    namespace K = OtherKeys;
-    static const QList<OtherSetting> list = {K::Version,
-                                             K::ApplicationPath,
-                                             K::DWGPreviewLeft,
-                                             K::DWGPreviewTop,
-                                             K::QPLeft,
-                                             K::QPTop,
-                                             K::QPWidth,
-                                             K::QPHeight,
-                                             K::QPQueueLeft,
-                                             K::QPQueueTop,
-                                             K::QPQueueWidth,
-                                             K::QPQueueHeight,
-                                             K::SCREditLeft,
-                                             K::SCREditTop,
-                                             K::SCREditWidth,
-                                             K::SCREditHeight,
-                                             K::DWGFilterPersonal,
-                                             K::SCRFilterPersonal,
-                                             K::SCRFilterSimplePersonal,
-                                             K::TipNumber,
-                                             K::TipsShow,
-                                             K::ShowSCRComplete,
-                                             K::Face};
-    return list;
 }
 
 QString readOtherSetting(const OtherSetting &k) { return readSetting(k.section, k.key, QString(k.defaultText)); }

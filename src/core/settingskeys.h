@@ -12,6 +12,7 @@
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <variant>
 
@@ -40,6 +41,7 @@ enum class SettingEncoding {
 // Where a stored member lives in MainSettings.
 struct TagMember {
     int index; // 0 for TAG1
+    bool operator==(const TagMember &) const = default;
 };
 using MemberRef = std::variant<qint16 MainSettings::*, qint32 MainSettings::*, bool MainSettings::*,
                                double MainSettings::*, QString MainSettings::*, TagMember>;
@@ -59,6 +61,10 @@ struct StoredSetting {
 const QList<StoredSetting> &storedSettings();
 // The entry of a member by its name ("FormWidth", "TAG3"), ignoring case; nullptr when not stored.
 const StoredSetting *findStoredSetting(QStringView member);
+// The entry of a member (`&MainSettings::FormWidth`); nullptr when the member is not stored.
+const StoredSetting *findStoredSetting(const MemberRef &member);
+// The entries of the given members, in the order given.
+QList<const StoredSetting *> storedSettingsOf(std::initializer_list<MemberRef> members);
 // The entries written by the end-of-run save, in its order (the User Set index "Face" last).
 const QList<const StoredSetting *> &exitSaveSettings();
 
@@ -142,9 +148,6 @@ inline constexpr S ShowSCRComplete{SettingsSection::Startup, QLatin1StringView("
                                    QLatin1StringView("1")};
 inline constexpr S Face{SettingsSection::Startup, QLatin1StringView("Face"), QLatin1StringView("0")};
 } // namespace OtherKeys
-
-// The window position and size keys of the other windows, in the order listed above.
-const QList<OtherSetting> &otherSettings();
 
 // Read with the key's own default.
 QString readOtherSetting(const OtherSetting &k);

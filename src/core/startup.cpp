@@ -24,15 +24,6 @@ QString rootFolderRefusalText()
                           "Thanks.");
 }
 
-QString missingComponentText()
-{
-    return QStringLiteral("Necessary Component Not installed.\r\n"
-                          "Please Right-Click the EXE and 'Run as Administrator'.\r\n"
-                          "\r\n"
-                          "Installer here ") +
-           installerAddress();
-}
-
 QString startFailureText(int number, const QString &description, int helpContext, const QString &helpFile,
                          int systemError)
 {

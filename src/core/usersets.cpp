@@ -9,8 +9,6 @@ bool SaveFace(qint16 index) { return writeOtherSetting(OtherKeys::Face, qint64(i
 
 QString userSetPrefix(int set) { return GetUserNameClean() + QLatin1Char('-') + QString::number(set); }
 
-QString userSetFilePath(int set, StateFile which) { return stateFilePath(userSetPrefix(set), which); }
-
 StateSaveResult writeUserSetFiles(int set, const UserSetSnapshot &snapshot)
 {
     return writeStateFiles(userSetPrefix(set), {{StateFile::List, snapshot.queue},

@@ -41,7 +41,6 @@ bool SaveFace(qint16 index);
 
 // The prefix of a set's files: "<login>-<set>".
 QString userSetPrefix(int set);
-QString userSetFilePath(int set, StateFile which);
 
 // Writes the four files of the set whole, in the order list, script, name, path. See
 // writeStateFiles for what is reported.

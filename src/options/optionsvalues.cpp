@@ -17,43 +17,6 @@ qint16 box(bool ticked) { return ticked ? 1 : 0; }
 
 } // namespace
 
-OptionsValues optionsFromSettings(const MainSettings &s)
-{
-    OptionsValues v;
-    v.lt = s.LT == 1;
-    v.autoCadExe = s.AutoCADEXE;
-    v.switches = s.Switches;
-    v.scriptDirOther = s.SCRIPTSPathOption;
-    v.scriptDir = s.SCRIPTSDir;
-    v.normalOutput = s.OutputToDefaultPath == 1;
-    v.normalOutputFile = s.SCROutputPathNorm;
-    v.altOutputFile = s.SCROutputPathAlt;
-    v.textEditor = s.TextEditor;
-    v.loadOpen = s.LoadOpen >= 0 && s.LoadOpen <= 3 ? s.LoadOpen : -1;
-    v.openOther = s.OpenOther;
-    v.warnDoubleSpace = s.WarnDoubleSpace != 0;
-    v.warnBlankLine = s.WarnBlankLine != 0;
-    v.warnSpaceInBlank = s.WarnSpaceInBlank != 0;
-    v.warnLineEndsWithSpace = s.WarnLineEndsWithSpace != 0;
-    v.warnFolderNotExist = s.WarnFoldersNotExist != 0;
-    v.verifyFiles = s.VerifyFilesBit != 0;
-    v.scanForRogueTags = s.ScanForRogueTags != 0;
-    v.resourceWarning = s.ResourceWarning != 0;
-    v.resourceFileLimit = QString::number(s.ResourceFileLimit);
-    v.warnLtLisp = s.WarnLTLisp != 0;
-    v.autoAddFavorites = s.AutoADDFavorites != 0;
-    v.delay = s.Delay;
-    v.showPreview = s.DWGPreviewShow != 0;
-    v.autoSortEnabled = s.AutoSortEnabled != 0;
-    v.autoSortType = s.AutoSortType >= 0 && s.AutoSortType <= 3 ? s.AutoSortType : -1;
-    v.metaEnabled = s.METAEnabled != 0;
-    v.metaImmediate = s.METAImmediate != 0;
-    v.autoMinimize = s.AutoMinimize != 0;
-    v.autoLaunchEditor = s.AutoLaunchEditor != 0;
-    v.enableLogging = s.EnableLogging != 0;
-    return v;
-}
-
 OptionsValues withEmptyBoxesFilled(OptionsValues v)
 {
     if (v.delay.isEmpty())
@@ -146,30 +109,41 @@ void applyOptions(const OptionsValues &given, MainSettings &s)
 
 QStringList storeOptions(const OptionsValues &v, const MainSettings &s)
 {
-    QStringList members = {QStringLiteral("AutoLaunchEditor"), QStringLiteral("AutoADDFavorites"),
-                           QStringLiteral("DWGPreviewShow"), QStringLiteral("AutoSortEnabled")};
+    using M = MainSettings;
+    QList<const StoredSetting *> entries =
+        storedSettingsOf({&M::AutoLaunchEditor, &M::AutoADDFavorites, &M::DWGPreviewShow, &M::AutoSortEnabled});
     if (v.autoSortType >= 0 && v.autoSortType <= 3)
-        members << QStringLiteral("AutoSortType");
-    members << QStringLiteral("AutoMinimize") << QStringLiteral("WarnBlankLine") << QStringLiteral("WarnDoubleSpace")
-            << QStringLiteral("WarnLineEndsWithSpace") << QStringLiteral("WarnLTLisp")
-            << QStringLiteral("WarnSpaceInBlank") << QStringLiteral("VerifyFilesBit")
-            << QStringLiteral("WarnFoldersNotExist") << QStringLiteral("METAEnabled") << QStringLiteral("METAImmediate")
-            << QStringLiteral("ResourceWarning") << QStringLiteral("ResourceFileLimit")
-            << QStringLiteral("ScanForRogueTags") << QStringLiteral("EnableLogging") << QStringLiteral("LT")
-            << QStringLiteral("TextEditor") << QStringLiteral("AutoCADEXE") << QStringLiteral("Switches")
-            << QStringLiteral("SCROutputPathNorm") << QStringLiteral("SCROutputPathAlt")
-            << QStringLiteral("SCRIPTSPathOption") << QStringLiteral("SCRIPTSDir") << QStringLiteral("Delay");
+        entries << storedSettingsOf({&M::AutoSortType});
+    entries << storedSettingsOf({&M::AutoMinimize,
+                                 &M::WarnBlankLine,
+                                 &M::WarnDoubleSpace,
+                                 &M::WarnLineEndsWithSpace,
+                                 &M::WarnLTLisp,
+                                 &M::WarnSpaceInBlank,
+                                 &M::VerifyFilesBit,
+                                 &M::WarnFoldersNotExist,
+                                 &M::METAEnabled,
+                                 &M::METAImmediate,
+                                 &M::ResourceWarning,
+                                 &M::ResourceFileLimit,
+                                 &M::ScanForRogueTags,
+                                 &M::EnableLogging,
+                                 &M::LT,
+                                 &M::TextEditor,
+                                 &M::AutoCADEXE,
+                                 &M::Switches,
+                                 &M::SCROutputPathNorm,
+                                 &M::SCROutputPathAlt,
+                                 &M::SCRIPTSPathOption,
+                                 &M::SCRIPTSDir,
+                                 &M::Delay});
     if (v.loadOpen >= 0 && v.loadOpen <= 3)
-        members << QStringLiteral("LoadOpen");
-    members << QStringLiteral("OpenOther");
+        entries << storedSettingsOf({&M::LoadOpen});
+    entries << storedSettingsOf({&M::OpenOther});
 
     QStringList failed;
     SettingsStore &store = SettingsStore::instance();
-    for (const QString &m : members) {
-        const StoredSetting *e = findStoredSetting(m);
-        Q_ASSERT(e);
-        if (!e)
-            continue;
+    for (const StoredSetting *e : entries) {
         if (!store.write(e->section, e->key, storedText(s, *e)))
             failed << QString(e->section) + QLatin1Char('\\') + e->key;
     }

@@ -50,10 +50,6 @@ struct OptionsValues {
     bool enableLogging = false;
 };
 
-// What the dialog shows for the settings: every control from its member. An option index outside
-// its group selects nothing.
-OptionsValues optionsFromSettings(const MainSettings &s);
-
 // The fields "&OK" checks, in the dialog's tab order.
 enum class OptionsField { Switches, ScriptDir, ResourceFileLimit, Delay };
 

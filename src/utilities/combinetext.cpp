@@ -74,17 +74,6 @@ private:
 
 } // namespace
 
-QByteArray combineBytes(const QList<QByteArray> &files)
-{
-    QByteArray out;
-    CombineLineWriter w;
-    for (const QByteArray &f : files) {
-        w.feed(f.constData(), f.size(), out);
-        w.finish(out);
-    }
-    return out;
-}
-
 QString combineOutputPath(const QString &folder, const QString &name)
 {
     return withTrailingSeparator(folder, QLatin1Char('\\')) + name;

@@ -109,7 +109,4 @@ template <typename Pass> void CombineLineWriter::finish(Pass &&pass)
     m_afterCR = false;
 }
 
-// The same on whole texts (tests and small files).
-QByteArray combineBytes(const QList<QByteArray> &files);
-
 } // namespace tess

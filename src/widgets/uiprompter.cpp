@@ -3,9 +3,6 @@
 #include "widgets/uilauncher.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -73,39 +70,6 @@ int UiPrompter::message(const QString &text, int style, const QString &title)
         if (b.answer == vbCancel || b.answer == vbNo)
             return b.answer;
     return buttons.first().answer;
-}
-
-std::optional<QString> UiPrompter::openFile(const QString &title, const QString &folder, const QString &filter)
-{
-    const QString f = QFileDialog::getOpenFileName(boxOwner(), title, folder, filter);
-    if (f.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(f);
-}
-
-std::optional<QString> UiPrompter::saveFile(const QString &title, const QString &path, const QString &filter)
-{
-    const QString f = QFileDialog::getSaveFileName(boxOwner(), title, path, filter);
-    if (f.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(f);
-}
-
-std::optional<QString> UiPrompter::folder(const QString &title, const QString &folder)
-{
-    const QString f = QFileDialog::getExistingDirectory(boxOwner(), title, folder);
-    if (f.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(f);
-}
-
-std::optional<QString> UiPrompter::input(const QString &prompt, const QString &title, const QString &defaultText)
-{
-    bool ok = false;
-    const QString t = QInputDialog::getText(boxOwner(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
-        return std::nullopt;
-    return t;
 }
 
 void installUiSeams()

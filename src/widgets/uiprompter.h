@@ -1,5 +1,5 @@
 #pragma once
-// The real dialogs behind the prompt seam: message boxes, file and folder pickers, input boxes.
+// The real message box behind the prompt seam.
 
 #include "core/prompts.h"
 
@@ -9,10 +9,6 @@ class UiPrompter final : public Prompter
 {
 public:
     int message(const QString &text, int style, const QString &title) override;
-    std::optional<QString> openFile(const QString &title, const QString &folder, const QString &filter) override;
-    std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter) override;
-    std::optional<QString> folder(const QString &title, const QString &folder) override;
-    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
 };
 
 // Installs the real prompter and the real launcher (UiLauncher) for the running program.

@@ -382,20 +382,6 @@ void TestListUtils::dedupProgressAndStop()
 
 void TestListUtils::smallHelpers()
 {
-    QCOMPARE(TrimAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
-    QCOMPARE(TrimAtNull(QString(QChar(0)) + "abc"), QString());
-    QCOMPARE(TrimAtNull(QStringLiteral("ab") + QChar(0) + "junk" + QChar(0)), QStringLiteral("ab"));
-
-    const QString p93 = "C:\\" + QString(90, QLatin1Char('x'));
-    QCOMPARE(ShortenPathForDisplay(p93, 65), p93);
-    QCOMPARE(ShortenPathForDisplay(QStringLiteral("C:\\a.dwg"), 65), QStringLiteral("C:\\a.dwg"));
-    QString p100;
-    for (int i = 0; i < 100; ++i)
-        p100 += QChar(u'0' + i % 10);
-    const QString shortened = ShortenPathForDisplay(p100, 85);
-    QCOMPARE(shortened.size(), 93);
-    QCOMPARE(shortened, p100.left(45) + "..." + p100.right(45));
-
     QCOMPARE(listClipboardText({"C:\\a.dwg", "C:\\b.dwg"}), QStringLiteral("C:\\a.dwg\r\nC:\\b.dwg"));
     QCOMPARE(listClipboardText({}), QString());
 }

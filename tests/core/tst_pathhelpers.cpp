@@ -66,8 +66,6 @@ private Q_SLOTS:
     void parentFolderOf();
     void folderFromRoot_data();
     void folderFromRoot();
-    void folderFromDrive_data();
-    void folderFromDrive();
     void shellPathStrings_data();
     void shellPathStrings();
 
@@ -83,8 +81,6 @@ private Q_SLOTS:
     void makeFolderPathWithoutPermission();
     void listFilesMatching();
 
-    void isOddNumber_data();
-    void isOddNumber();
     void textBetweenMarkers_data();
     void textBetweenMarkers();
     void userAndComputerNames();
@@ -169,88 +165,71 @@ void TestPathHelpers::primitives()
 void TestPathHelpers::nameParts_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("drive");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
 
     QTest::newRow("P") << "C:\\A\\B\\C\\x.dwg"
-                       << "C:"
                        << "C:\\A\\B\\C\\"
                        << "x.dwg"
                        << "x";
     QTest::newRow("bare name") << "x.dwg"
-                               << "x."
                                << ""
                                << "x.dwg"
                                << "x";
     QTest::newRow("drive root") << "C:\\"
-                                << "C:"
                                 << "C:\\"
                                 << ""
                                 << "";
     QTest::newRow("folder with separator") << "C:\\A\\"
-                                           << "C:"
                                            << "C:\\A\\"
                                            << ""
                                            << "";
     QTest::newRow("only an extension") << "C:\\A\\.dwg"
-                                       << "C:"
                                        << "C:\\A\\"
                                        << ".dwg"
                                        << "";
     QTest::newRow("name too short") << "C:\\A\\ab"
-                                    << "C:"
                                     << "C:\\A\\"
                                     << "ab"
                                     << "";
     QTest::newRow("name of three") << "C:\\A\\abc"
-                                   << "C:"
                                    << "C:\\A\\"
                                    << "abc"
                                    << "";
     QTest::newRow("four-letter extension") << "x.jpeg"
-                                           << "x."
                                            << ""
                                            << "x.jpeg"
                                            << "x.";
     QTest::newRow("no extension") << "README"
-                                  << "RE"
                                   << ""
                                   << "README"
                                   << "RE";
     QTest::newRow("empty") << ""
                            << ""
                            << ""
-                           << ""
                            << "";
     QTest::newRow("forward slashes") << "C:/A/x.dwg"
-                                     << "C:"
                                      << "C:/A/"
                                      << "x.dwg"
                                      << "x";
     QTest::newRow("drive-relative") << "C:x.dwg"
-                                    << "C:"
                                     << ""
                                     << "C:x.dwg"
                                     << "C:x";
     QTest::newRow("UNC") << "\\\\srv\\share\\A\\x.dwg"
-                         << "\\\\srv\\share"
                          << "\\\\srv\\share\\A\\"
                          << "x.dwg"
                          << "x";
     QTest::newRow("UNC share only") << "\\\\srv\\share"
-                                    << "\\\\srv\\share"
                                     << "\\\\srv\\"
                                     << "share"
                                     << "s";
     QTest::newRow("POSIX") << "/home/u/x.dwg"
-                           << ""
                            << "/home/u/"
                            << "x.dwg"
                            << "x";
     QTest::newRow("POSIX root") << "/"
-                                << ""
                                 << "/"
                                 << ""
                                 << "";
@@ -259,7 +238,6 @@ void TestPathHelpers::nameParts_data()
 void TestPathHelpers::nameParts()
 {
     QFETCH(QString, path);
-    QCOMPARE(DriveOf(path), FETCHED(QString, drive));
     QCOMPARE(FolderOf(path), FETCHED(QString, folder));
     QCOMPARE(FileNameOf(path), FETCHED(QString, name));
     QCOMPARE(FileTitleOf(path), FETCHED(QString, title));
@@ -331,83 +309,45 @@ void TestPathHelpers::folderFromRoot()
     QCOMPARE(FolderFromRoot(path, n), FETCHED(QString, expected));
 }
 
-void TestPathHelpers::folderFromDrive_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("P") << "C:\\A\\B\\C\\x.dwg" << true << "C:\\A\\B\\C\\";
-    QTest::newRow("save-as line") << "_.SAVEAS  \"D:\\OUT\\SUB\\x.dwg\"" << true << "D:\\OUT\\SUB\\";
-    QTest::newRow("earlier colon") << "x:y \"D:\\OUT\\x.dwg\"" << true << "x:y \"D:\\OUT\\";
-    QTest::newRow("forward slashes") << "\"D:/OUT/x.dwg\"" << true << "D:/OUT/";
-    QTest::newRow("no colon") << "\\OUT\\x.dwg" << false << "";
-    QTest::newRow("colon first") << ":\\OUT\\x.dwg" << false << "";
-    QTest::newRow("colon after the last separator") << "A\\x:y" << false << "";
-    QTest::newRow("no separator") << "D:x.dwg" << false << "";
-}
-
-void TestPathHelpers::folderFromDrive()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, ok);
-    const std::optional<QString> r = FolderFromDrive(text);
-    QCOMPARE(r.has_value(), ok);
-    if (ok)
-        QCOMPARE(*r, FETCHED(QString, expected));
-}
-
 void TestPathHelpers::shellPathStrings_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("removed");
-    QTest::addColumn<QString>("extension");
 
     QTest::newRow("file") << "C:\\A\\x.dwg"
                           << "x.dwg"
-                          << "C:\\A"
-                          << ".dwg";
+                          << "C:\\A";
     QTest::newRow("in the root") << "C:\\x.dwg"
                                  << "x.dwg"
-                                 << "C:\\"
-                                 << ".dwg";
+                                 << "C:\\";
     QTest::newRow("trailing separator") << "C:\\A\\"
                                         << "A\\"
-                                        << "C:\\A"
-                                        << "";
+                                        << "C:\\A";
     QTest::newRow("root") << "C:\\"
                           << "C:\\"
-                          << "C:\\"
-                          << "";
+                          << "C:\\";
     QTest::newRow("dotted folder") << "C:\\A.b\\x"
                                    << "x"
-                                   << "C:\\A.b"
-                                   << "";
+                                   << "C:\\A.b";
     QTest::newRow("UNC") << "\\\\srv\\share\\x.dwg"
                          << "x.dwg"
-                         << "\\\\srv\\share\\"
-                         << ".dwg";
+                         << "\\\\srv\\share\\";
     QTest::newRow("relative") << "x.dwg"
                               << "x.dwg"
-                              << ""
-                              << ".dwg";
+                              << "";
     QTest::newRow("drive-relative") << "C:x.dwg"
                                     << "x.dwg"
-                                    << "C:"
-                                    << ".dwg";
+                                    << "C:";
     QTest::newRow("drive-relative folder") << "C:x\\y.dwg"
                                            << "y.dwg"
-                                           << "C:x"
-                                           << ".dwg";
+                                           << "C:x";
     QTest::newRow("POSIX") << "/home/x.tar.gz"
                            << "x.tar.gz"
-                           << "/home"
-                           << ".gz";
+                           << "/home";
     QTest::newRow("POSIX root file") << "/x"
                                      << "x"
-                                     << "/"
-                                     << "";
+                                     << "/";
 }
 
 void TestPathHelpers::shellPathStrings()
@@ -416,7 +356,6 @@ void TestPathHelpers::shellPathStrings()
     const QString copy = path;
     QCOMPARE(ShlFileName(path), FETCHED(QString, name));
     QCOMPARE(ShlRemoveFileSpec(path), FETCHED(QString, removed));
-    QCOMPARE(ShlExtension(path), FETCHED(QString, extension));
     QCOMPARE(path, copy);
 }
 
@@ -665,29 +604,6 @@ void TestPathHelpers::listFilesMatching()
 
 // ---- Numbers, markers, system ----
 
-void TestPathHelpers::isOddNumber_data()
-{
-    QTest::addColumn<qint64>("n");
-    QTest::addColumn<int>("expected"); // -1 no answer, 0 false, 1 true
-
-    QTest::newRow("33") << qint64(33) << 1;
-    QTest::newRow("32") << qint64(32) << 0;
-    QTest::newRow("-5") << qint64(-5) << 1;
-    QTest::newRow("0") << qint64(0) << -1;
-    QTest::newRow("beyond 32 bits") << (qint64(1) << 40) + 1 << 1;
-    QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << 0;
-}
-
-void TestPathHelpers::isOddNumber()
-{
-    QFETCH(qint64, n);
-    QFETCH(int, expected);
-    const std::optional<bool> r = IsOddNumber(n);
-    QCOMPARE(r.has_value(), expected >= 0);
-    if (r)
-        QCOMPARE(int(*r), expected);
-}
-
 void TestPathHelpers::textBetweenMarkers_data()
 {
     QTest::addColumn<QString>("text");
@@ -729,7 +645,6 @@ void TestPathHelpers::userAndComputerNames()
     QCOMPARE(GetUserNameString().size(), 5);
     QCOMPARE(GetUserNameString().back(), QChar(0));
     QCOMPARE(GetUserNameClean(), QStringLiteral("abcd"));
-    QCOMPARE(GetComputerNameString(), QStringLiteral("TESTPC") + QChar(0));
 
     // A blank name never gives an empty per-user prefix.
     AppEnvironment::overrideLoginName("   ");

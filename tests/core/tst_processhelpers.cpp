@@ -364,68 +364,6 @@ private Q_SLOTS:
         QVERIFY(prompter.last().text.contains(QStringLiteral("No browser")));
         QVERIFY(prompter.allUsed());
     }
-
-    void shellCopyCopiesTheWholeTree()
-    {
-        QTemporaryDir tmp;
-        const QString src = tmp.path() + "/SCRIPTS";
-        writeFile(src + "/a.scr", "ZOOM\r\nE\r\n");
-        writeFile(src + "/.hidden", "h");
-        writeFile(src + "/sub/deeper/b c.scr", "deep");
-        QDir(src).mkpath("empty");
-#ifndef Q_OS_WIN
-        writeFile(src + "/odd\"name\nwith break.scr", "odd");
-        // A link back up the tree: copied as a link, never followed.
-        QVERIFY(QFile::link(src, src + "/sub/loop"));
-#endif
-        const QString dst = tmp.path() + "/BACKUP/2024-01-02-03-04-05/SCRIPTS/";
-        const CopyResult r = ShellCopy(src + "/", dst);
-        QVERIFY2(r.ok, qPrintable(r.failedPath + ": " + r.reason));
-        QCOMPARE(test::fileBytes(dst + "a.scr"), QByteArray("ZOOM\r\nE\r\n"));
-        QCOMPARE(test::fileBytes(dst + ".hidden"), QByteArray("h"));
-        QCOMPARE(test::fileBytes(dst + "sub/deeper/b c.scr"), QByteArray("deep"));
-        QVERIFY(QFileInfo(dst + "empty").isDir());
-#ifndef Q_OS_WIN
-        QCOMPARE(test::fileBytes(dst + "odd\"name\nwith break.scr"), QByteArray("odd"));
-        QVERIFY(QFileInfo(dst + "sub/loop").isSymLink());
-        QCOMPARE(QFileInfo(dst + "sub/loop").symLinkTarget(), QFileInfo(src).canonicalFilePath());
-#endif
-        // A single file goes into an existing folder.
-        QVERIFY(ShellCopy(src + "/a.scr", tmp.path() + "/BACKUP").ok);
-        QCOMPARE(test::fileBytes(tmp.path() + "/BACKUP/a.scr"), QByteArray("ZOOM\r\nE\r\n"));
-    }
-
-    void shellCopyNamesWhatFailed()
-    {
-        QTemporaryDir tmp;
-        const QString src = tmp.path() + "/SCRIPTS";
-        writeFile(src + "/a.scr", "new a");
-        writeFile(src + "/b.scr", "new b");
-
-        // The destination is a file.
-        writeFile(tmp.path() + "/file", "x");
-        CopyResult r = ShellCopy(src, tmp.path() + "/file");
-        QVERIFY(!r.ok);
-        QCOMPARE(r.failedPath, QDir::toNativeSeparators(tmp.path() + "/file"));
-        QVERIFY(!r.reason.isEmpty());
-        QCOMPARE(test::fileBytes(tmp.path() + "/file"), QByteArray("x"));
-
-        // A file already at the destination is neither overwritten nor passed over.
-        writeFile(tmp.path() + "/dst/b.scr", "old b");
-        r = ShellCopy(src, tmp.path() + "/dst");
-        QVERIFY(!r.ok);
-        QCOMPARE(r.failedPath, QDir::toNativeSeparators(tmp.path() + "/dst/b.scr"));
-        QCOMPARE(test::fileBytes(tmp.path() + "/dst/b.scr"), QByteArray("old b"));
-
-        // Missing source; destination inside the source.
-        r = ShellCopy(tmp.path() + "/nothing", tmp.path() + "/dst2");
-        QVERIFY(!r.ok);
-        QCOMPARE(r.failedPath, tmp.path() + "/nothing");
-        QVERIFY(!QFileInfo::exists(tmp.path() + "/dst2"));
-        r = ShellCopy(src, src + "/BACKUP/x");
-        QVERIFY(!r.ok);
-        QVERIFY(!QFileInfo::exists(src + "/BACKUP"));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestProcessHelpers)

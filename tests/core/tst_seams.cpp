@@ -41,57 +41,17 @@ private Q_SLOTS:
     {
         test::ScriptedPrompter p;
         p.expectMessage(vbNo);
-        p.expectFolder(QStringLiteral("/tmp"));
+        p.expectMessage(vbOK);
         QCOMPARE(msgBox(QStringLiteral("Sure?"), vbYesNo), int(vbNo));
         QCOMPARE(p.last().title, appTitle());
-        QCOMPARE(pickFolder(QStringLiteral("Pick"), QString()).value(), QStringLiteral("/tmp"));
-        QVERIFY(p.allUsed());
-    }
 
-    void pickersAreRecordedAndNamed()
-    {
-        test::ScriptedPrompter p;
-        p.expectOpenFile(QStringLiteral("/lib/a.scr"));
-        p.expectSaveFile(std::nullopt);
-        p.expectInput(QStringLiteral("Set 2"));
-        p.expectFolder(QStringLiteral("/tmp")); // never asked for
-        QCOMPARE(
-            pickOpenFile(QStringLiteral("Open Script"), QStringLiteral("/lib"), QStringLiteral("Script Files (*.scr)"))
-                .value(),
-            QStringLiteral("/lib/a.scr"));
-        QVERIFY(!pickSaveFile(QStringLiteral("Save Batch Script"), QStringLiteral("/out/tessaline.scr"),
-                              QStringLiteral("*.scr")));
-        QCOMPARE(inputBox(QStringLiteral("Name?"), QString(), QStringLiteral("Set 1")).value(),
-                 QStringLiteral("Set 2"));
-
-        QCOMPARE(p.pickers().size(), 3);
-        const test::ShownPicker open = p.pickers().at(0);
-        QCOMPARE(open.kind, test::ShownPicker::OpenFile);
-        QCOMPARE(open.title, QStringLiteral("Open Script"));
-        QCOMPARE(open.folder, QStringLiteral("/lib"));
-        QCOMPARE(open.filter, QStringLiteral("Script Files (*.scr)"));
-        const test::ShownPicker save = p.pickers().at(1);
-        QCOMPARE(save.kind, test::ShownPicker::SaveFile);
-        QCOMPARE(save.folder, QStringLiteral("/out/tessaline.scr"));
-        const test::ShownPicker input = p.lastPicker();
-        QCOMPARE(input.kind, test::ShownPicker::Input);
-        QCOMPARE(input.title, appTitle());
-        QCOMPARE(input.prompt, QStringLiteral("Name?"));
-        QCOMPARE(input.defaultText, QStringLiteral("Set 1"));
-
-        // What is left is named, with the pickers that were shown by title.
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("unused: folder picker answer /tmp \\| shown: "
-                                                               "file picker \"Open Script\".*save picker "
-                                                               "\"Save Batch Script\".*input box")));
+        // What is left is named, with the boxes that were shown by title.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "unused: message box answer 1 \\| shown: message box .*Sure\\?")));
         QVERIFY(!p.allUsed());
-        QVERIFY(pickFolder(QStringLiteral("Output folder"), QString()).has_value());
+        QCOMPARE(msgBox(QStringLiteral("Done"), vbOKOnly, QStringLiteral("Own title")), int(vbOK));
+        QCOMPARE(p.last().title, QStringLiteral("Own title"));
         QVERIFY(p.allUsed());
-
-        // A picker without an answer fails the test and answers nothing.
-        QEXPECT_FAIL("", "a picker without an answer fails the test", Continue);
-        QVERIFY(!pickFolder(QStringLiteral("Where to?"), QStringLiteral("/srv")).has_value());
-        QCOMPARE(test::describePicker(p.lastPicker()), QStringLiteral("folder picker \"Where to?\" (folder /srv)"));
     }
 
     void rootFolders_data()

@@ -287,22 +287,15 @@ private Q_SLOTS:
             QStringList l;
             for (QChar c : before)
                 l.append(QString(c));
-            if (m.isValid() && !moveListItem(l, m.source, m.target))
-                return QStringLiteral("(refused)");
+            if (m.isValid()) {
+                if (m.source < 0 || m.source >= l.size() || m.target < 0 || m.target >= l.size())
+                    return QStringLiteral("(refused)");
+                l.insert(m.target, l.takeAt(m.source));
+            }
             return l.join(QString());
         };
         QCOMPARE(apply(moveUpStep(selected, before.size())), afterUp);
         QCOMPARE(apply(moveDownStep(selected, before.size())), afterDown);
-    }
-
-    void moveListItemRefusesOutsideTargets()
-    {
-        QStringList l = split("a|b|c");
-        QVERIFY(!moveListItem(l, 0, 3)); // target = count
-        QVERIFY(!moveListItem(l, 0, -1));
-        QVERIFY(!moveListItem(l, 3, 0)); // no such source
-        QVERIFY(moveListItem(l, 0, 2));
-        QCOMPARE(l, split("b|c|a"));
     }
 
     void controlStates_data()

@@ -146,9 +146,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<QByteArray>, files);
         QFETCH(QByteArray, expected);
-        QCOMPARE(combineBytes(files), expected);
-
-        // The same through files, with a CR LF split across the writer's pieces.
+        // Through files, with a CR LF split across the writer's pieces.
         QTemporaryDir dir;
         QStringList inputs;
         for (qsizetype i = 0; i < files.size(); ++i)
@@ -193,7 +191,6 @@ private Q_SLOTS:
         files.append("\nafter a CR that ended the file before");
 
         const QByteArray expected = byTheLineRule(files);
-        QCOMPARE(combineBytes(files), expected);
         QTemporaryDir dir;
         QStringList inputs;
         for (qsizetype i = 0; i < files.size(); ++i)

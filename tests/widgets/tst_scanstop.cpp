@@ -30,7 +30,6 @@ void TestScanStop::loadResetsAndStopSets()
 {
     test::Fixture fx;
     QVERIFY(!frmScanStop::isLoaded());
-    mainSettings().STOPSCAN = 0;
     frmScanStop *w = frmScanStop::instance(); // the load
     QVERIFY(!w->stopRequested());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Scanning..."));
@@ -42,8 +41,7 @@ void TestScanStop::loadResetsAndStopSets()
     QVERIFY(w->showScan());
     QTest::mouseClick(stop, Qt::LeftButton);
     QVERIFY(w->stopRequested()); // the window's own request, which the scans it is passed to read
-    QCOMPARE(mainSettings().STOPSCAN, 0);
-    QVERIFY(w->isVisible()); // stays shown
+    QVERIFY(w->isVisible());     // stays shown
     QCOMPARE(frmScanStop::instance(), w);
     QVERIFY(w->stopRequested()); // no second load
 
