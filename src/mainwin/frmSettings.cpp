@@ -2,6 +2,7 @@
 
 #include "widgets/boxtext.h"
 #include "widgets/commandbox.h"
+#include "widgets/escapekey.h"
 #include "widgets/twips.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ frmSettings::frmSettings(const QList<QPlainTextEdit *> &mainBoxes) : QDialog(nul
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral(" Batch Script Settings"));
     setModal(true);
+    // "&Cancel" drops whatever was typed here without a question: Escape must not do the same.
+    ignoreEscape(this);
 
     tbPreBatch = flowBox("tbPreBatch", QStringLiteral("This happens BEFORE any drawings are openend."));
     tbPreUserScript = flowBox("tbPreUserScript",

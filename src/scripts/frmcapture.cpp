@@ -9,6 +9,7 @@
 #include "scripts/commandcapture.h"
 #include "widgets/boxtext.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/twips.h"
 
 #include <QClipboard>
@@ -47,6 +48,9 @@ frmcapture::frmcapture(std::function<ScriptFacts *()> script, QWidget *owner)
       m_script(std::move(script))
 {
     setObjectName(QStringLiteral("frmcapture"));
+    // Only "Paste in &Tessaline && Exit" and the close box end the window; Escape would drop the
+    // pasted history and the captured script unasked.
+    ignoreEscape(this);
     lblInput = makeLabel(QStringLiteral("lblInput"), QStringLiteral("Text from AutoCAD \"Text Window\""), this);
     lblResult = makeLabel(QStringLiteral("lblResult"), QStringLiteral("Captured Script Commands"), this);
     Text1 = makeBox(QStringLiteral("Text1"), this);
