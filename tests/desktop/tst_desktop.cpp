@@ -124,6 +124,9 @@ bool clickAt(const QPoint &global, int clicks = 1)
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
+// The window's frame as the window system has it (the widget's own copy may lag behind).
+QRect frameOf(const QWidget *w) { return w->geometry().marginsAdded(w->windowHandle()->frameMargins()); }
+
 } // namespace
 
 class TestDesktop : public QObject
@@ -135,6 +138,7 @@ private Q_SLOTS:
     void centredWindowsAreCentredByTheirFrame();
     void previewStaysAboveTheMainWindow();
     void doublePressStartsAutoCadOnce();
+    void windowsThatFitComeWhollyOnTheScreen();
 };
 
 // Start, exit and start again: the stored place and size stay as written, and the frame stands
@@ -336,6 +340,63 @@ void TestDesktop::doublePressStartsAutoCadOnce()
     QVERIFY(clickAt(centreOf(main.w->cmdCreateAndRun)));
     QTRY_COMPARE(fx.launcher().calls.size(), 2);
     QVERIFY(fx.prompter().shown().isEmpty());
+}
+
+// Places stored on a larger screen: the main window, the preview and the script editor each fit
+// this screen and open wholly on it, at their stored sizes, in the same start.
+void TestDesktop::windowsThatFitComeWhollyOnTheScreen()
+{
+    test::TempProgramFolder program;
+    test::ScriptedPrompter prompts;
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0"));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewShow"), QStringLiteral("1"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window 180 pixels below the bottom, the preview beyond the right edge and the bottom
+    // with its title bar still on the screen, the editor beyond the right edge.
+    const QRect main = pixels(1500, 0, 13500, 10800).translated(0, area.bottom() + 1 + 180 - 720);
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QString::number(main.left() * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QString::number(main.top() * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("13500"));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("10800"));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewLeft"),
+                 QString::number((area.right() - 100) * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewTop"),
+                 QString::number((area.bottom() - 60) * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"), QString::number((area.right() - 300) * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("1500"));
+    // Whether the window's frame lies wholly on the screen; else says where it stands.
+    auto wholly = [&area](const QWidget *window) {
+        const QRect f = frameOf(window);
+        return area.contains(f) ? QString()
+                                : QStringLiteral("%1 at %2,%3 %4x%5")
+                                      .arg(window->objectName())
+                                      .arg(f.x())
+                                      .arg(f.y())
+                                      .arg(f.width())
+                                      .arg(f.height());
+    };
+
+    mainSettings() = MainSettings();
+    Application app;
+    QVERIFY(app.start());
+    frmMain *w = app.mainWindow();
+    QVERIFY(waitFramed(w));
+    QVERIFY2(wholly(w).isEmpty(), qPrintable(wholly(w)));
+    QCOMPARE(frameOf(w).size(), main.size());
+    QTRY_VERIFY(frmDWGPreview::loadedInstance() && frmDWGPreview::loadedInstance()->isVisible());
+    QVERIFY(waitFramed(frmDWGPreview::loadedInstance()));
+    QVERIFY2(wholly(frmDWGPreview::loadedInstance()).isEmpty(), qPrintable(wholly(frmDWGPreview::loadedInstance())));
+
+    test::ModalGuard modals;
+    modals.answerNextModal([&](QWidget *dialog) {
+        if (waitFramed(dialog))
+            QVERIFY2(wholly(dialog).isEmpty(), qPrintable(wholly(dialog)));
+        test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
+    });
+    QVERIFY(test::triggerAction(w, "mnuScriptEditor"));
+    QVERIFY(modals.allAnswered());
+    app.finish();
+    QVERIFY(prompts.shown().isEmpty());
 }
 
 int main(int argc, char **argv)
