@@ -138,6 +138,7 @@ private Q_SLOTS:
     void centredWindowsAreCentredByTheirFrame();
     void previewStaysAboveTheMainWindow();
     void doublePressStartsAutoCadOnce();
+    void scriptEditorOpensByItsFrameFromTheFirstOpening();
     void windowsThatFitComeWhollyOnTheScreen();
 };
 
@@ -340,6 +341,30 @@ void TestDesktop::doublePressStartsAutoCadOnce()
     QVERIFY(clickAt(centreOf(main.w->cmdCreateAndRun)));
     QTRY_COMPARE(fx.launcher().calls.size(), 2);
     QVERIFY(fx.prompter().shown().isEmpty());
+}
+
+// With nothing stored, the script editor's first opening already stands with its frame at the
+// default place, so every opening and every store after it gives the same values.
+void TestDesktop::scriptEditorOpensByItsFrameFromTheFirstOpening()
+{
+    test::Fixture fx;
+    for (int run = 0; run < 2; ++run) {
+        test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
+        main.w->show();
+        QVERIFY(waitFramed(main.w));
+        test::ModalGuard modals;
+        QRect frame;
+        modals.answerNextModal([&frame](QWidget *dialog) {
+            if (waitFramed(dialog))
+                frame = dialog->frameGeometry();
+            test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
+        });
+        QVERIFY(test::triggerAction(main.w, "mnuScriptEditor"));
+        QVERIFY(modals.allAnswered());
+        QCOMPARE(frame.topLeft(), pixels(200, 200, 0, 0).topLeft());
+        QCOMPARE(stored("SCREditLeft"), QStringLiteral("200"));
+        QCOMPARE(stored("SCREditTop"), QStringLiteral("200"));
+    }
 }
 
 // Places stored on a larger screen: the main window, the preview and the script editor each fit
