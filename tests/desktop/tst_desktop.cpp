@@ -17,6 +17,7 @@
 #include "tempprogramfolder.h"
 #include "testsupport.h"
 #include "uitest.h"
+#include "utilities/frmQuickPick.h"
 #include "utilities/pickwindows.h"
 #include "widgets/twips.h"
 
@@ -274,13 +275,18 @@ void TestDesktop::centredWindowsAreCentredByTheirFrame()
     QVERIFY(optionsCentred);
 }
 
-// The preview opened at start lies above the main window, stays there when the main window is
-// clicked, and is open and above it again after Quick Pick opened and closed.
+// The preview opened at start lies above the main window and stays there when the main window is
+// clicked. Quick Pick stands above the main window's preview, which comes to the front again when a
+// drawing is clicked after another window covered it; only Quick Pick's own "&Preview" makes the
+// preview its own, above it; closed, Quick Pick hands the preview back open and above the main
+// window.
 void TestDesktop::previewStaysAboveTheMainWindow()
 {
     test::Fixture fx;
+    const QString drawing = fx.writeFile(QStringLiteral("A.dwg"), "AC1027");
     test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) {
         s.ProgramPath = fx.path();
+        s.SourcePath = fx.path();
         s.DWGPreviewShow = 1;
     });
     main.w->show();
@@ -299,15 +305,38 @@ void TestDesktop::previewStaysAboveTheMainWindow()
     QVERIFY(stackedAbove(preview, main.w));
 
     Q_EMIT main.w->fileSelector()->quickPickRequested();
-    QWidget *quick = topLevel("frmQuickPick");
+    auto *quick = qobject_cast<frmQuickPick *>(topLevel("frmQuickPick"));
     QVERIFY(quick);
     QVERIFY(waitFramed(quick));
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->parentWidget(), main.w);
+    QTRY_VERIFY(stackedAbove(quick, preview));
+    // Another program's window covers the preview; a drawing clicked in Quick Pick brings the
+    // preview to the front again.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.setGeometry(preview->frameGeometry().adjusted(-20, -20, 20, 20));
+    other.show();
+    QVERIFY(waitFramed(&other));
+    QTRY_VERIFY(stackedAbove(&other, preview));
+    quick->activateWindow();
+    QTRY_VERIFY(quick->isActiveWindow());
+    ShowDrawingPreview(drawing);
+    QTRY_VERIFY(stackedAbove(preview, &other));
+    QVERIFY(stackedAbove(quick, preview));
+    other.hide();
+    // Its "&Preview" closes the preview, and opens it again as its own.
+    quick->cmdQuickPickOnOff->click();
+    QVERIFY(!preview->isVisible());
+    quick->cmdQuickPickOnOff->click();
     QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->parentWidget(), quick);
     QVERIFY(waitFramed(preview));
     QTRY_VERIFY(stackedAbove(preview, quick));
     quick->close();
     QVERIFY(waitFramed(main.w));
     QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->parentWidget(), main.w);
     QVERIFY(waitFramed(preview));
     QTRY_VERIFY(stackedAbove(preview, main.w));
 }
