@@ -3,6 +3,7 @@
 #include "widgets/boxtext.h"
 #include "widgets/commandbox.h"
 #include "widgets/escapekey.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ QLabel *flowLabel(const char *name, const QString &text, bool step = false)
 
 frmSettings::frmSettings(const QList<QPlainTextEdit *> &mainBoxes) : QDialog(nullptr), m_mainBoxes(mainBoxes)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral(" Batch Script Settings"));
     setModal(true);

@@ -10,6 +10,7 @@
 #include "widgets/boxtext.h"
 #include "widgets/controlfactory.h"
 #include "widgets/escapekey.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QClipboard>
@@ -47,6 +48,7 @@ frmcapture::frmcapture(std::function<ScriptFacts *()> script, QWidget *owner)
                          Qt::WindowMaximizeButtonHint),
       m_script(std::move(script))
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmcapture"));
     // Only "Paste in &Tessaline && Exit" and the close box end the window; Escape would drop the
     // pasted history and the captured script unasked.

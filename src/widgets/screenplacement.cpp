@@ -262,6 +262,64 @@ void centreOnScreen(QWidget *window, const QWidget *owner)
         QSize());
 }
 
+namespace {
+
+// Centres its window at the window's first showing, then goes.
+class FirstShowingCentring final : public QObject
+{
+public:
+    explicit FirstShowingCentring(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Show || m_done)
+            return false;
+        // Before the window's own show handling: a dialog then finds itself placed and does not
+        // centre its client on the owner.
+        m_done = true;
+        m_window->removeEventFilter(this);
+        centre();
+        deleteLater();
+        return false;
+    }
+
+private:
+    void centre()
+    {
+        const QWidget *owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+        if (owner && !owner->isVisible())
+            owner = nullptr;
+        QPoint middle;
+        if (owner) {
+            middle = outerGeometry(owner).center();
+        } else {
+            QScreen *screen = screenOf(m_window, nullptr);
+            if (!screen)
+                return;
+            middle = screen->availableGeometry().center();
+        }
+        const QSize client = m_window->size();
+        FramePlacer::of(m_window)->request(
+            [middle, client](const QMargins &frame) {
+                QRect outer(QPoint(0, 0), client + sizeOf(frame));
+                outer.moveCenter(middle);
+                return outer;
+            },
+            QSize());
+    }
+
+    QWidget *m_window;
+    bool m_done = false;
+};
+
+} // namespace
+
+void centreOnOwnerWhenShown(QWidget *window) { new FirstShowingCentring(window); }
+
 QString elideForMessageBox(const QString &line)
 {
     // A message box wraps its text at half the screen's width, at most 500 pixels.

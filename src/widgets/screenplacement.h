@@ -36,6 +36,11 @@ void placeWindow(QWidget *window, const QPoint &topLeft, const QSize &outerSize 
 // this way keeps its place when it is hidden and shown again.
 void centreOnScreen(QWidget *window, const QWidget *owner = nullptr);
 
+// For a window with no place of its own: at its first showing, at the size it has then, it is
+// centred by its frame on its owner's frame (on the free area of its screen without an owner that
+// is shown); later showings keep the place it had when hidden. Call before the first showing.
+void centreOnOwnerWhenShown(QWidget *window);
+
 // The window's frame (its place and outer size) as placeWindow takes it: the frame as it stands,
 // or, while it is minimized, maximized or full screen, the one it comes back to.
 QRect outerGeometry(const QWidget *window);

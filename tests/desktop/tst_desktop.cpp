@@ -22,6 +22,7 @@
 #include "widgets/twips.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -141,6 +142,7 @@ private Q_SLOTS:
     void doublePressStartsAutoCadOnce();
     void scriptEditorOpensByItsFrameFromTheFirstOpening();
     void windowsThatFitComeWhollyOnTheScreen();
+    void dialogsWithoutAPlaceAreCentredOnTheirOwner();
 };
 
 // Start, exit and start again: the stored place and size stay as written, and the frame stands
@@ -451,6 +453,44 @@ void TestDesktop::windowsThatFitComeWhollyOnTheScreen()
     QVERIFY(modals.allAnswered());
     app.finish();
     QVERIFY(prompts.shown().isEmpty());
+}
+
+// The tip of the day, the about box and the command capture window have no place of their own:
+// each stands with the middle of its frame on the middle of the main window's frame, at its first
+// showing and at the next.
+void TestDesktop::dialogsWithoutAPlaceAreCentredOnTheirOwner()
+{
+    test::Fixture fx;
+    test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    // In the middle of the screen, so that each window centred on it lies wholly on the screen.
+    const QRect area = main.w->screen()->availableGeometry();
+    main.w->move(area.center() - main.w->frameGeometry().center() + main.w->frameGeometry().topLeft());
+    QVERIFY(waitFramed(main.w));
+    const QPoint middle = main.w->frameGeometry().center();
+    QVERIFY((middle - area.center()).manhattanLength() <= 2);
+    for (const char *item : {"mnuTipOfTheDay", "mnuHelpAbout", "mnuCommandCapture"}) {
+        for (int showing = 0; showing < 2; ++showing) {
+            test::ModalGuard modals;
+            QString off;
+            modals.answerNextModal([&](QWidget *dialog) {
+                if (!waitFramed(dialog)) {
+                    off = QStringLiteral("never framed");
+                } else {
+                    const QPoint d = frameOf(dialog).center() - middle;
+                    if (std::abs(d.x()) > 1 || std::abs(d.y()) > 1)
+                        off = QStringLiteral("%1 off by %2,%3").arg(dialog->objectName()).arg(d.x()).arg(d.y());
+                }
+                qobject_cast<QDialog *>(dialog)->reject();
+            });
+            QVERIFY(test::triggerAction(main.w, item));
+            QVERIFY(modals.allAnswered());
+            QVERIFY2(
+                off.isEmpty(),
+                qPrintable(QStringLiteral("%1, showing %2: %3").arg(QLatin1String(item)).arg(showing + 1).arg(off)));
+        }
+    }
 }
 
 int main(int argc, char **argv)
