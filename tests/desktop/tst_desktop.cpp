@@ -1,7 +1,8 @@
 // The windows as a user's desktop shows them: on an X display under a window manager that frames,
 // stacks and activates them (tools/test starts Xvfb and openbox for this test). Stored places and
-// sizes come back exactly, centred windows are centred by their frame, the preview stays above the
-// main window, and a double press of Create && RUN starts AutoCAD once.
+// sizes come back exactly and read right the moment the frame is known, windows that fit the
+// screen open wholly on it, centred windows are centred by their frame, the preview stays above
+// the main window and below Quick Pick, and a double press of Create && RUN starts AutoCAD once.
 
 #include "app/application.h"
 #include "core/mainsettings.h"
@@ -19,6 +20,7 @@
 #include "uitest.h"
 #include "utilities/frmQuickPick.h"
 #include "utilities/pickwindows.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 
 using namespace tess;
 
@@ -77,6 +80,9 @@ bool stackedAbove(const QWidget *upper, const QWidget *lower)
     return u >= 0 && l >= 0 && u > l;
 }
 
+// The window's frame as the window system has it (the widget's own copy may lag behind).
+QRect frameOf(const QWidget *w) { return w->geometry().marginsAdded(w->windowHandle()->frameMargins()); }
+
 // Waits until the window manager has framed the window and the window has stopped moving.
 bool waitFramed(QWidget *window)
 {
@@ -91,7 +97,7 @@ bool waitFramed(QWidget *window)
     int still = 0;
     return QTest::qWaitFor(
         [&] {
-            const QRect now = window->frameGeometry();
+            const QRect now = frameOf(window);
             still = now == last ? still + 1 : 0;
             last = now;
             return still >= 5;
@@ -126,8 +132,22 @@ bool clickAt(const QPoint &global, int clicks = 1)
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
-// The window's frame as the window system has it (the widget's own copy may lag behind).
-QRect frameOf(const QWidget *w) { return w->geometry().marginsAdded(w->windowHandle()->frameMargins()); }
+// Runs an action before each event the application delivers, whatever its receiver.
+class BeforeEveryEvent final : public QObject
+{
+public:
+    explicit BeforeEveryEvent(std::function<void()> act) : m_act(std::move(act)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        m_act();
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
+};
 
 } // namespace
 
@@ -135,6 +155,7 @@ class TestDesktop : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void placeReadAsSoonAsTheFrameIsKnown(); // first: no window of the process framed before
     void mainWindowComesBackAsItWasClosed();
     void pickWindowsAndEditorComeBackAsTheyWereClosed();
     void centredWindowsAreCentredByTheirFrame();
@@ -161,7 +182,7 @@ void TestDesktop::mainWindowComesBackAsItWasClosed()
         Application app;
         QVERIFY(app.start());
         QVERIFY(waitFramed(app.mainWindow()));
-        QCOMPARE(app.mainWindow()->frameGeometry(), pixels(1500, 1200, 13500, 10800));
+        QCOMPARE(frameOf(app.mainWindow()), pixels(1500, 1200, 13500, 10800));
         app.finish();
         QCOMPARE(stored("Left"), QStringLiteral("1500"));
         QCOMPARE(stored("Top"), QStringLiteral("1200"));
@@ -198,7 +219,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
         QRect frame;
         modals.answerNextModal([&frame](QWidget *dialog) {
             if (waitFramed(dialog))
-                frame = dialog->frameGeometry();
+                frame = frameOf(dialog);
             test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
         });
         QVERIFY(test::triggerAction(w, "mnuScriptEditor"));
@@ -221,7 +242,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
             QWidget *quick = topLevel("frmQuickPick");
             QVERIFY(quick);
             QVERIFY(waitFramed(quick));
-            QCOMPARE(quick->frameGeometry(), pixels(pick.left, pick.top, pick.width, pick.height));
+            QCOMPARE(frameOf(quick), pixels(pick.left, pick.top, pick.width, pick.height));
             quick->close();
             QVERIFY(samePick(PickWindow::QuickPick, pick));
             QVERIFY(waitFramed(main.w));
@@ -230,7 +251,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
             QWidget *queue = topLevel("frmQueueQuickPick");
             QVERIFY(queue);
             QVERIFY(waitFramed(queue));
-            QCOMPARE(queue->frameGeometry(), pixels(queuePick.left, queuePick.top, queuePick.width, queuePick.height));
+            QCOMPARE(frameOf(queue), pixels(queuePick.left, queuePick.top, queuePick.width, queuePick.height));
             queue->close();
             QVERIFY(samePick(PickWindow::QueueQuickPick, queuePick));
             QVERIFY(waitFramed(main.w));
@@ -249,7 +270,7 @@ void TestDesktop::centredWindowsAreCentredByTheirFrame()
     QVERIFY(waitFramed(main.w));
     const QPoint middle = main.w->screen()->availableGeometry().center();
     auto centred = [&middle](const QWidget *window) {
-        const QPoint off = window->frameGeometry().center() - middle;
+        const QPoint off = frameOf(window).center() - middle;
         return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
     };
 
@@ -258,10 +279,10 @@ void TestDesktop::centredWindowsAreCentredByTheirFrame()
     QVERIFY(night);
     QVERIFY(waitFramed(night));
     QVERIFY2(centred(night), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                            .arg(night->frameGeometry().x())
-                                            .arg(night->frameGeometry().y())
-                                            .arg(night->frameGeometry().width())
-                                            .arg(night->frameGeometry().height())));
+                                            .arg(frameOf(night).x())
+                                            .arg(frameOf(night).y())
+                                            .arg(frameOf(night).width())
+                                            .arg(frameOf(night).height())));
     night->close();
 
     // "&OK" asks about the settings the fixture made; any answer will do.
@@ -300,7 +321,7 @@ void TestDesktop::previewStaysAboveTheMainWindow()
 
     // A click in the main window, away from the preview.
     const QPoint at = main.w->mapToGlobal(QPoint(main.w->width() - 20, main.w->height() - 10));
-    QVERIFY(!preview->frameGeometry().contains(at));
+    QVERIFY(!frameOf(preview).contains(at));
     QVERIFY(clickAt(at));
     QTRY_VERIFY(main.w->isActiveWindow());
     QTest::qWait(100);
@@ -317,7 +338,7 @@ void TestDesktop::previewStaysAboveTheMainWindow()
     // preview to the front again.
     QWidget other;
     other.setWindowTitle(QStringLiteral("other"));
-    other.setGeometry(preview->frameGeometry().adjusted(-20, -20, 20, 20));
+    other.setGeometry(frameOf(preview).adjusted(-20, -20, 20, 20));
     other.show();
     QVERIFY(waitFramed(&other));
     QTRY_VERIFY(stackedAbove(&other, preview));
@@ -387,7 +408,7 @@ void TestDesktop::scriptEditorOpensByItsFrameFromTheFirstOpening()
         QRect frame;
         modals.answerNextModal([&frame](QWidget *dialog) {
             if (waitFramed(dialog))
-                frame = dialog->frameGeometry();
+                frame = frameOf(dialog);
             test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
         });
         QVERIFY(test::triggerAction(main.w, "mnuScriptEditor"));
@@ -466,9 +487,9 @@ void TestDesktop::dialogsWithoutAPlaceAreCentredOnTheirOwner()
     QVERIFY(waitFramed(main.w));
     // In the middle of the screen, so that each window centred on it lies wholly on the screen.
     const QRect area = main.w->screen()->availableGeometry();
-    main.w->move(area.center() - main.w->frameGeometry().center() + main.w->frameGeometry().topLeft());
+    main.w->move(area.center() - frameOf(main.w).center() + frameOf(main.w).topLeft());
     QVERIFY(waitFramed(main.w));
-    const QPoint middle = main.w->frameGeometry().center();
+    const QPoint middle = frameOf(main.w).center();
     QVERIFY((middle - area.center()).manhattanLength() <= 2);
     for (const char *item : {"mnuTipOfTheDay", "mnuHelpAbout", "mnuCommandCapture"}) {
         for (int showing = 0; showing < 2; ++showing) {
@@ -491,6 +512,31 @@ void TestDesktop::dialogsWithoutAPlaceAreCentredOnTheirOwner()
                 qPrintable(QStringLiteral("%1, showing %2: %3").arg(QLatin1String(item)).arg(showing + 1).arg(off)));
         }
     }
+}
+
+// The first window the program frames is placed before any frame is known, as if it had none; read
+// the moment its own frame is known, before anything else runs, it stands framed where it was
+// asked, and stays there.
+void TestDesktop::placeReadAsSoonAsTheFrameIsKnown()
+{
+    QWidget titled;
+    titled.setWindowTitle(QStringLiteral("titled"));
+    titled.resize(300, 200);
+    QVERIFY2(frameMargins(&titled).isNull(), "a window was framed before: the frame is known in advance");
+    const QPoint wanted(200, 150);
+    placeWindow(&titled, wanted);
+    // Read before the event that follows the frame's coming is handled, whatever it is.
+    QRect read;
+    BeforeEveryEvent first([&] {
+        if (read.isValid() || !titled.windowHandle() || titled.windowHandle()->frameMargins().isNull())
+            return;
+        read = outerGeometry(&titled);
+    });
+    titled.show();
+    QTRY_VERIFY(read.isValid());
+    QCOMPARE(read.topLeft(), wanted);
+    QVERIFY(waitFramed(&titled));
+    QCOMPARE(outerGeometry(&titled).topLeft(), wanted);
 }
 
 int main(int argc, char **argv)
