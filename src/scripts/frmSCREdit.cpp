@@ -227,13 +227,11 @@ LoadLineSelector *frmSCREdit::loadedPicker(LoadLineKind kind) const
 
 void frmSCREdit::showEvent(QShowEvent *event)
 {
+    QDialog::showEvent(event);
     // Every opening takes the stored place and size: the Options reset may have changed them
-    // while the window was hidden. Placed before the dialog's own show handling, which would
-    // otherwise first centre the window on its owner by the client alone, so the window manager
-    // could take that place for the frame's.
+    // while the window was hidden.
     Form_Activate(true);
     m_placed = true;
-    QDialog::showEvent(event);
 }
 
 void frmSCREdit::Form_Activate(bool place)
