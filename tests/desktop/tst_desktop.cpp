@@ -20,6 +20,7 @@
 #include "uitest.h"
 #include "utilities/frmQuickPick.h"
 #include "utilities/pickwindows.h"
+#include "widgets/placement.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
@@ -27,11 +28,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
@@ -164,6 +167,7 @@ private Q_SLOTS:
     void scriptEditorOpensByItsFrameFromTheFirstOpening();
     void windowsThatFitComeWhollyOnTheScreen();
     void dialogsWithoutAPlaceAreCentredOnTheirOwner();
+    void captionsShowWhole();
 };
 
 // Start, exit and start again: the stored place and size stay as written, and the frame stands
@@ -537,6 +541,45 @@ void TestDesktop::placeReadAsSoonAsTheFrameIsKnown()
     QCOMPARE(read.topLeft(), wanted);
     QVERIFY(waitFramed(&titled));
     QCOMPARE(outerGeometry(&titled).topLeft(), wanted);
+}
+
+// With the desktop's own fonts: every caption of the Options dialog shows whole, and so does the
+// longest status of the main window at its smallest.
+void TestDesktop::captionsShowWhole()
+{
+    test::Fixture fx;
+    test::MainWindowFixture main(fx.path());
+    main.w->resize(main.w->minimumSize());
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    main.w->showStatus(QStringLiteral("Batch script NOT written"));
+    QCoreApplication::processEvents();
+    QVERIFY2(
+        captionFits(main.w->lblUpdate, main.w->lblUpdate->size()),
+        qPrintable(
+            QStringLiteral("%1 of %2").arg(main.w->lblUpdate->width()).arg(main.w->lblUpdate->sizeHint().width())));
+
+    fx.prompter().answerAllWithDefault();
+    test::ModalGuard modals;
+    QStringList cut;
+    modals.answerNextModal([&](QWidget *dialog) {
+        QVERIFY(waitFramed(dialog));
+        auto *tabs = dialog->findChild<QTabWidget *>();
+        QVERIFY(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+        }
+        for (QWidget *c : dialog->findChildren<QWidget *>()) {
+            if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")) &&
+                !captionFits(c, c->size()))
+                cut << QStringLiteral("%1 %2 of %3").arg(c->objectName()).arg(c->width()).arg(c->sizeHint().width());
+        }
+        test::child<QPushButton>(dialog, "Command2")->click();
+    });
+    QVERIFY(test::triggerAction(main.w, "mnuViewOptions"));
+    QVERIFY(modals.allAnswered());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 int main(int argc, char **argv)
