@@ -10,8 +10,10 @@
 #include "core/settingsstore.h"
 #include "mainwin/fileselectorpane.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/queuepane.h"
 #include "mainwindowfixture.h"
 #include "modalguard.h"
+#include "panecontrols.h"
 #include "preview/frmDWGPreview.h"
 #include "scriptedprompter.h"
 #include "scripts/scripteditortext.h"
@@ -26,9 +28,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDrag>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -36,6 +42,8 @@
 #include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <cstdio>
 #include <functional>
@@ -168,6 +176,7 @@ private Q_SLOTS:
     void windowsThatFitComeWhollyOnTheScreen();
     void dialogsWithoutAPlaceAreCentredOnTheirOwner();
     void captionsShowWhole();
+    void moveOnlyDragIsRefused();
 };
 
 // Start, exit and start again: the stored place and size stay as written, and the frame stands
@@ -263,8 +272,8 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
     }
 }
 
-// The night run and the Options open with the middle of their frame within a pixel of the middle
-// of the screen's free area.
+// The night run, the Options and the stored drawing filters open with the middle of their frame
+// within a pixel of the middle of the screen's free area.
 void TestDesktop::centredWindowsAreCentredByTheirFrame()
 {
     test::Fixture fx;
@@ -300,6 +309,16 @@ void TestDesktop::centredWindowsAreCentredByTheirFrame()
     QVERIFY(test::triggerAction(main.w, "mnuViewOptions"));
     QVERIFY(modals.allAnswered());
     QVERIFY(optionsCentred);
+
+    // " Manage Filters" too: centred on the screen, not on the main window.
+    bool filtersCentred = false;
+    modals.answerNextModal([&](QWidget *dialog) {
+        filtersCentred = waitFramed(dialog) && centred(dialog);
+        dialog->close();
+    });
+    test::child<QPushButton>(main.w, "cmdFilterFormShow")->click();
+    QVERIFY(modals.allAnswered());
+    QVERIFY(filtersCentred);
 }
 
 // The preview opened at start lies above the main window and stays there when the main window is
@@ -580,6 +599,50 @@ void TestDesktop::captionsShowWhole()
     QVERIFY(test::triggerAction(main.w, "mnuViewOptions"));
     QVERIFY(modals.allAnswered());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
+
+// A real drag from a source that offers only a move is refused by the queue, so the source is never
+// told to delete what it dragged; offered a copy too, the same drag is taken as a copy.
+void TestDesktop::moveOnlyDragIsRefused()
+{
+    test::Fixture fx;
+    const QString drawing = fx.writeFile(QStringLiteral("DWG/A.dwg"), "AC1027");
+    test::MainWindowFixture main(fx.path());
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    QWidget *list = test::queueList(main.w)->viewport();
+    const QPoint target = list->mapToGlobal(list->rect().center());
+    QWidget source;
+    source.setWindowTitle(QStringLiteral("source"));
+    source.setGeometry(QRect(frameOf(main.w).bottomLeft() + QPoint(40, 60), QSize(120, 80)));
+    source.show();
+    QVERIFY(waitFramed(&source));
+
+    auto drag = [&](Qt::DropActions offered) {
+        const QPoint from = centreOf(&source);
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                           QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+        // From inside the drag's own loop: the pointer goes to the queue and lets go there.
+        QTimer::singleShot(0, [&target] {
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
+                               QString::number(target.y()), QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                               QString::number(target.x() + 4), QString::number(target.y() + 4),
+                               QStringLiteral("mouseup"), QStringLiteral("1")});
+        });
+        auto *d = new QDrag(&source);
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(drawing)});
+        d->setMimeData(data);
+        return d->exec(offered);
+    };
+    QCOMPARE(drag(Qt::MoveAction), Qt::IgnoreAction);
+    QCoreApplication::processEvents();
+    QVERIFY(main.w->queuePane()->queueEntries().isEmpty());
+    QVERIFY(QFileInfo::exists(drawing));
+    QCOMPARE(drag(Qt::CopyAction | Qt::MoveAction), Qt::CopyAction);
+    QTRY_COMPARE(main.w->queuePane()->queueEntries(), QStringList{QDir::toNativeSeparators(drawing)});
 }
 
 int main(int argc, char **argv)
