@@ -213,8 +213,7 @@ bool BatchComposer::compose(const QString &outputPath, bool queueCheck, bool nig
         result.dates->writeTo(ms); // the date tags' values of the last composition
     if (!result.written()) {
         // Only a cancel by the user leaves the window ready as before; a failure says so.
-        status(result.status == CompositionResult::Cancelled ? readyStatusText()
-                                                             : QStringLiteral("Batch script NOT written"));
+        status(result.status == CompositionResult::Cancelled ? readyStatusText() : notWrittenStatusText());
         report(result, snap.settings.SCROutputPath);
         ms.StopBatch = true;
         return false;

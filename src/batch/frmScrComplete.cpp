@@ -4,6 +4,7 @@
 #include "core/settingskeys.h"
 #include "widgets/controlfactory.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ const char *const kRunText =
 frmScrComplete::frmScrComplete(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmScrComplete"));
     setWindowTitle(QStringLiteral(" Tessaline Message"));
     setModal(true);

@@ -47,6 +47,8 @@ QString readyStatusText() { return QStringLiteral("Ready"); }
 
 QString sortingStatusText() { return QStringLiteral("Sorting"); }
 
+QString notWrittenStatusText() { return QStringLiteral("Batch script NOT written"); }
+
 QString fileFailureMessage(const QString &what, const FileResult &r)
 {
     return what + QStringLiteral(":\r\n") + r.path + QStringLiteral("\r\n") + r.reason;

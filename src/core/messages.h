@@ -33,8 +33,9 @@ QString dontChangeFormatText(); // "Don't Change"
 // The tip of the frames whose click refreshes the file list inside them.
 QString refreshFileListTip(); // "Click frame to refresh file list"
 // Status label texts of the main window.
-QString readyStatusText();   // "Ready"
-QString sortingStatusText(); // "Sorting"
+QString readyStatusText();      // "Ready"
+QString sortingStatusText();    // "Sorting"
+QString notWrittenStatusText(); // "Batch script NOT written", the longest
 // "Are you sure you want to overwrite the existing script in Tessaline?": asked (Yes and No, No
 // the default, exclamation icon, overwriteTitle()) before a window's script replaces a user
 // script that is not empty.

@@ -3,6 +3,7 @@
 #include "help/readme.h"
 #include "widgets/controlfactory.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -43,6 +44,7 @@ QLabel *makeLink(const QString &name, const QString &caption, QWidget *parent, Q
 frmAbout::frmAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Tessaline"));
     setModal(true);

@@ -4,6 +4,7 @@
 #include "core/settingskeys.h"
 #include "widgets/controlfactory.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@ const QList<Placement> &placements()
 frmTips::frmTips(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmTips"));
     setWindowTitle(QStringLiteral(" Tip of the Day"));
     setModal(true);

@@ -10,6 +10,7 @@
 #include "widgets/controlfactory.h"
 #include "widgets/keptwindow.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "widgets/waitcursor.h"
 
@@ -26,6 +27,7 @@ constexpr int kClientHeight = 3960;
 
 frmDirSelector::frmDirSelector(FileSelectorPane *files, QWidget *parent) : QDialog(parent), m_files(files)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmDirSelector"));
     setWindowTitle(QStringLiteral(" Favorites"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -4,6 +4,7 @@
 #include "widgets/drivefolderlink.h"
 #include "widgets/drivelistbox.h"
 #include "widgets/keptwindow.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,7 @@ namespace tess {
 
 frmDirWideBrowser::frmDirWideBrowser(DirListBox *mainDir, QWidget *parent) : QDialog(parent), m_mainDir(mainDir)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmDirWideBrowser"));
     setWindowTitle(QStringLiteral(" Wide Directory Browser"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -279,6 +279,11 @@ QWidget *frmMain::buildBottomRow()
                                   QStringLiteral("The Number of Files Processed into a Batch Script - Click to Reset"));
     lblFilesProcessed->installEventFilter(this);
     lblUpdate = makeLabel(QStringLiteral("lblUpdate"), QStringLiteral("Progress - Ready"), row, 1695);
+    // Room for the longest status in the window's font, so no status is cut short.
+    const QMargins around = lblUpdate->contentsMargins();
+    lblUpdate->setMinimumWidth(
+        std::max(lblUpdate->minimumWidth(), lblUpdate->fontMetrics().horizontalAdvance(notWrittenStatusText()) +
+                                                around.left() + around.right() + 2 * lblUpdate->margin()));
     labels->addWidget(lblFilesInQueue);
     labels->addWidget(lblFilesProcessed);
     labels->addWidget(lblUpdate);

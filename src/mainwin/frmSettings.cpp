@@ -2,6 +2,8 @@
 
 #include "widgets/boxtext.h"
 #include "widgets/commandbox.h"
+#include "widgets/escapekey.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QApplication>
@@ -39,9 +41,12 @@ QLabel *flowLabel(const char *name, const QString &text, bool step = false)
 
 frmSettings::frmSettings(const QList<QPlainTextEdit *> &mainBoxes) : QDialog(nullptr), m_mainBoxes(mainBoxes)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral(" Batch Script Settings"));
     setModal(true);
+    // "&Cancel" drops whatever was typed here without a question: Escape must not do the same.
+    ignoreEscape(this);
 
     tbPreBatch = flowBox("tbPreBatch", QStringLiteral("This happens BEFORE any drawings are openend."));
     tbPreUserScript = flowBox("tbPreUserScript",

@@ -155,8 +155,9 @@ QWidget *frmOptions::buildConfigPage()
                         {"tbSwitches", 240, 960, 5895, 315},
                         {"fraScriptDir", 120, 2640, 6255, 1050},
                         {"optScriptDirDefault0", 240, 285, 3855, 255, 4815},
-                        {"optScriptDirDefault1", 240, 645, 855, 255, 885},
-                        {"tbScriptDir", 1140, 615, 3915, 315},
+                        // "Other" may grow to 960 in a wide font: its box stands right of that.
+                        {"optScriptDirDefault1", 240, 645, 855, 255, 960},
+                        {"tbScriptDir", 1215, 615, 3840, 315},
                         {"cmdBrowseSCRIPTSDir", 5160, 600, 975, 345},
                         {"fraOutput", 120, 3765, 6255, 1785},
                         {"optNormalOutputPath", 240, 300, 3855, 255, 4815},
@@ -227,10 +228,12 @@ QWidget *frmOptions::buildPrefsPage()
                         {"fraLoad", 120, 480, 6255, 1440},
                         {"optLoadOpen0", 240, 270, 3255, 255, 5895},
                         {"optLoadOpen1", 240, 540, 3255, 255, 5895},
-                        {"optLoadOpen3", 240, 810, 1575, 255, 1605},
-                        {"Label8", 1860, 810, 1335, 255, 2415},
-                        {"optLoadOpen2", 240, 1110, 855, 255, 885},
-                        {"tbOpenOther", 1140, 1080, 2415, 285},
+                        // The two options with a neighbour on their right may grow in a wide font:
+                        // the neighbours stand right of the widest caption.
+                        {"optLoadOpen3", 240, 810, 1575, 255, 1875},
+                        {"Label8", 2160, 810, 1335, 255, 2415},
+                        {"optLoadOpen2", 240, 1110, 855, 255, 960},
+                        {"tbOpenOther", 1215, 1080, 2340, 285},
                         {"fraWarnings", 120, 1995, 6255, 3375},
                         {"chkWarnDoubleSpace", 240, 270, 5895, 255},
                         {"chkWarnBlankLine", 240, 555, 5895, 255},
@@ -245,9 +248,10 @@ QWidget *frmOptions::buildPrefsPage()
                         {"fraFavorites", 120, 5445, 6255, 615},
                         {"chkFavorites", 240, 270, 5895, 255},
                         {"fraDelay", 120, 6135, 6255, 705},
-                        {"lblDelay", 240, 315, 1215, 255, 1245},
-                        {"tbDelay", 1500, 285, 975, 315},
-                        {"lblMilliseconds", 2580, 315, 1455, 255, 1800},
+                        // The label may grow in a wide font: the box and its unit stand right of it.
+                        {"lblDelay", 240, 315, 1215, 255, 1500},
+                        {"tbDelay", 1800, 285, 975, 315},
+                        {"lblMilliseconds", 2880, 315, 1455, 255, 1800},
                     });
     return page;
 }

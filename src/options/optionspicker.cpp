@@ -6,6 +6,7 @@
 #include "widgets/drivefolderlink.h"
 #include "widgets/drivelistbox.h"
 #include "widgets/filelistbox.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ namespace tess {
 OptionsPicker::OptionsPicker(const char *name, const QString &caption, bool withFiles, QWidget *parent)
     : QDialog(parent)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

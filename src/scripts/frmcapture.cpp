@@ -9,6 +9,8 @@
 #include "scripts/commandcapture.h"
 #include "widgets/boxtext.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QClipboard>
@@ -46,7 +48,11 @@ frmcapture::frmcapture(std::function<ScriptFacts *()> script, QWidget *owner)
                          Qt::WindowMaximizeButtonHint),
       m_script(std::move(script))
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmcapture"));
+    // Only "Paste in &Tessaline && Exit" and the close box end the window; Escape would drop the
+    // pasted history and the captured script unasked.
+    ignoreEscape(this);
     lblInput = makeLabel(QStringLiteral("lblInput"), QStringLiteral("Text from AutoCAD \"Text Window\""), this);
     lblResult = makeLabel(QStringLiteral("lblResult"), QStringLiteral("Captured Script Commands"), this);
     Text1 = makeBox(QStringLiteral("Text1"), this);

@@ -10,6 +10,7 @@
 #include "widgets/drivelistbox.h"
 #include "widgets/filelistbox.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,7 @@ constexpr int kClientHeight = 3495;
 LoadLineSelector::LoadLineSelector(LoadLineKind kind, QPlainTextEdit *target, QWidget *parent)
     : QDialog(parent), m_kind(kind), m_target(target)
 {
+    centreOnOwnerWhenShown(this);
     const LoadPickerConfig &config = loadPickerConfig(kind);
     setObjectName(config.objectName);
     setWindowTitle(config.caption);

@@ -11,6 +11,7 @@
 #include "tags/tagvaluebox.h"
 #include "widgets/escapekey.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QCloseEvent>
@@ -118,6 +119,7 @@ void selectEntry(QListWidget *list, const QString &entry)
 frmProjectTagManager::frmProjectTagManager(std::function<QString()> mainFolder, QWidget *parent)
     : QDialog(parent), m_mainFolder(std::move(mainFolder))
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmProjectTagManager"));
     // No cancel button: Esc does nothing.
     ignoreEscape(this);

@@ -12,6 +12,7 @@
 #include "widgets/escapekey.h"
 #include "widgets/placement.h"
 #include "widgets/repaintpacer.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "widgets/waitcursor.h"
 
@@ -64,6 +65,7 @@ frmCombineTextFiles::frmCombineTextFiles(const QStringList &queue, const QString
                          Qt::WindowCloseButtonHint),
       m_queue(queue)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmCombineTextFiles"));
     setWindowTitle(QStringLiteral("Combine Text Files"));
     // No button cancels: Escape presses nothing.

@@ -14,6 +14,7 @@
 #include "widgets/escapekey.h"
 #include "widgets/keptwindow.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "widgets/waitcursor.h"
 
@@ -125,6 +126,7 @@ frmDWGRevScan::frmDWGRevScan(DrawingQueue &queue, FileSelection &files, QWidget 
                          Qt::WindowCloseButtonHint),
       m_queue(queue), m_files(files)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmDWGRevScan"));
     // Escape presses no button (the window has no Cancel button), and never during a scan.
     ignoreEscape(this);

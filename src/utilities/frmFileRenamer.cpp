@@ -101,6 +101,7 @@ QStringList itemsOf(const QListWidget *list)
 frmFileRenamer::frmFileRenamer(DrawingQueue &queue, FileSelection *files, int reportProblems, QWidget *parent)
     : QDialog(parent), m_queue(queue), m_files(files), m_reportProblems(reportProblems)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmFileRenamer"));
     setWindowTitle(QStringLiteral("File Renamer"));
     // No button cancels: Escape presses nothing.

@@ -2,6 +2,7 @@
 
 #include "widgets/escapekey.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ const QList<Placement> &placements()
 
 frmFileRenamerManual::frmFileRenamerManual(QWidget *parent) : QDialog(parent)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmFileRenamerManual"));
     setWindowTitle(QStringLiteral(" Manual Edit"));
     // No button cancels: Escape presses nothing.

@@ -13,6 +13,7 @@
 #include "widgets/escapekey.h"
 #include "widgets/keptwindow.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "widgets/wrappushbutton.h"
 
@@ -71,6 +72,7 @@ frmWDPPrompt::frmWDPPrompt(DrawingQueue &queue, FileSelection &files, QWidget *o
                          Qt::WindowCloseButtonHint),
       m_queue(queue), m_files(files)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmWDPPrompt"));
     setWindowTitle(QStringLiteral("AutoCAD Electrical Project File"));
     // No button cancels: Escape presses nothing.

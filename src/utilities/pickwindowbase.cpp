@@ -54,8 +54,8 @@ void PickWindowBase::openAt(const PickGeometry &wanted)
     placeWindow(this, QPoint(twipsToPixels(m_stored.left), twipsToPixels(m_stored.top)),
                 QSize(twipsToPixels(m_stored.width), twipsToPixels(m_stored.height)));
     show();
-    // The drawing preview floats above this window while the main window is hidden.
-    frmDWGPreview::setOwner(this);
+    // The preview stays the main window's, below this topmost window, until this window's own
+    // "&Preview" shows it.
     if (m_mainWindow)
         m_mainWindow->hide();
 }
@@ -67,6 +67,7 @@ void PickWindowBase::closeEvent(QCloseEvent *event)
     if (m_mainWindow)
         m_mainWindow->show();
     ClearWindowTopmost(this);
+    // A preview this window's "&Preview" made its own goes back to the main window.
     frmDWGPreview::setOwner(m_mainWindow);
     afterUnload();
     // A store refused since the start was reported then, with what it means for the run.

@@ -21,7 +21,10 @@ QStringList droppedLocalPaths(const QMimeData *data)
 
 QStringList acceptLocalPathsAsCopy(QDropEvent *event)
 {
-    const QStringList paths = droppedLocalPaths(event->mimeData());
+    // A source that does not offer a copy would be told of a move whatever is set here (Qt falls
+    // back to the source's own action), and a file manager deletes what it moved: refuse it.
+    const QStringList paths =
+        event->possibleActions().testFlag(Qt::CopyAction) ? droppedLocalPaths(event->mimeData()) : QStringList();
     if (paths.isEmpty()) {
         event->ignore();
         return paths;

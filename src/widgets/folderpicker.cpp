@@ -6,6 +6,7 @@
 #include "widgets/drivelistbox.h"
 #include "widgets/escapekey.h"
 #include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ FolderPicker::FolderPicker(const char *name, const QString &caption, std::functi
                            QWidget *parent)
     : QDialog(parent), m_mainFolder(std::move(mainFolder))
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(QLatin1String(name));
     ignoreEscape(this);
     setWindowTitle(caption);

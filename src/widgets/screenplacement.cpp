@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRect>
+#include <QRegion>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWidget>
@@ -35,24 +36,41 @@ QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize)
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.isEmpty())
         return topLeft;
-    const QRect titleBar(topLeft, QSize(std::max(frameSize.width(), 1), kGripHeight));
-    QRect nearest;
+    const QRect frame(topLeft, frameSize.expandedTo(QSize(1, 1)));
+    const QRect titleBar(topLeft, QSize(frame.width(), kGripHeight));
+    QRegion free;
+    QRect held; // the free area of the screen that holds most of the title bar
+    qint64 heldGrip = 0;
+    QRect nearest; // else the one nearest to the corner
     qint64 best = std::numeric_limits<qint64>::max();
     for (const QScreen *screen : screens) {
         const QRect area = screen->availableGeometry();
+        free += area;
         const QRect grip = area.intersected(titleBar);
-        if (grip.width() >= std::min(kGripWidth, titleBar.width()) && grip.height() >= kGripHeight)
-            return topLeft;
+        if (grip.width() >= std::min(kGripWidth, titleBar.width()) && grip.height() >= kGripHeight &&
+            qint64(grip.width()) > heldGrip) {
+            heldGrip = grip.width();
+            held = area;
+        }
         const qint64 d = distanceTo(area, topLeft);
         if (d < best) {
             best = d;
             nearest = area;
         }
     }
-    // Whole on that screen when it fits; otherwise its top left corner at the screen's.
-    const int x = std::max(nearest.left(), std::min(topLeft.x(), nearest.right() + 1 - frameSize.width()));
-    const int y = std::max(nearest.top(), std::min(topLeft.y(), nearest.bottom() + 1 - frameSize.height()));
-    return {x, y};
+    // Wholly on the screens' free areas (across screens too): where it was asked.
+    if (QRegion(frame).subtracted(free).isEmpty())
+        return topLeft;
+    // Brought onto one screen: wholly along each edge it fits in; along one it does not, the title
+    // bar stays where the user can reach it (or the corner goes to the screen's).
+    const QRect area = held.isValid() ? held : nearest;
+    auto fit = [](int at, int size, int first, int last, bool reachable) {
+        if (size <= last - first + 1)
+            return std::clamp(at, first, last + 1 - size);
+        return reachable ? at : first;
+    };
+    return {fit(topLeft.x(), frame.width(), area.left(), area.right(), held.isValid()),
+            fit(topLeft.y(), frame.height(), area.top(), area.bottom(), held.isValid())};
 }
 
 namespace {
@@ -243,6 +261,64 @@ void centreOnScreen(QWidget *window, const QWidget *owner)
         },
         QSize());
 }
+
+namespace {
+
+// Centres its window at the window's first showing, then goes.
+class FirstShowingCentring final : public QObject
+{
+public:
+    explicit FirstShowingCentring(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Show || m_done)
+            return false;
+        // Before the window's own show handling: a dialog then finds itself placed and does not
+        // centre its client on the owner.
+        m_done = true;
+        m_window->removeEventFilter(this);
+        centre();
+        deleteLater();
+        return false;
+    }
+
+private:
+    void centre()
+    {
+        const QWidget *owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+        if (owner && !owner->isVisible())
+            owner = nullptr;
+        QPoint middle;
+        if (owner) {
+            middle = outerGeometry(owner).center();
+        } else {
+            QScreen *screen = screenOf(m_window, nullptr);
+            if (!screen)
+                return;
+            middle = screen->availableGeometry().center();
+        }
+        const QSize client = m_window->size();
+        FramePlacer::of(m_window)->request(
+            [middle, client](const QMargins &frame) {
+                QRect outer(QPoint(0, 0), client + sizeOf(frame));
+                outer.moveCenter(middle);
+                return outer;
+            },
+            QSize());
+    }
+
+    QWidget *m_window;
+    bool m_done = false;
+};
+
+} // namespace
+
+void centreOnOwnerWhenShown(QWidget *window) { new FirstShowingCentring(window); }
 
 QString elideForMessageBox(const QString &line)
 {

@@ -21,7 +21,8 @@ namespace tess {
 // program stands for it; when the window's own frame turns out otherwise (or none comes), the
 // window is placed again as soon as that is known, so it opens exactly where and as large as
 // asked, under any window manager and without one. No window opens with its title bar off every
-// screen.
+// screen, and a window that fits its screen opens wholly on it (a place stored on a larger screen
+// never hides the window's bottom or right edge).
 
 // Places the window with its frame's top left corner at topLeft and, when outerSize is valid, at
 // that outer size (else its client keeps its size). leastOuter, when valid, is the smallest outer
@@ -34,6 +35,11 @@ void placeWindow(QWidget *window, const QPoint &topLeft, const QSize &outerSize 
 // on (the window's own screen without an owner). The window's size must be known; a window moved
 // this way keeps its place when it is hidden and shown again.
 void centreOnScreen(QWidget *window, const QWidget *owner = nullptr);
+
+// For a window with no place of its own: at its first showing, at the size it has then, it is
+// centred by its frame on its owner's frame (on the free area of its screen without an owner that
+// is shown); later showings keep the place it had when hidden. Call before the first showing.
+void centreOnOwnerWhenShown(QWidget *window);
 
 // The window's frame (its place and outer size) as placeWindow takes it: the frame as it stands,
 // or, while it is minimized, maximized or full screen, the one it comes back to.
@@ -48,8 +54,10 @@ QMargins frameMargins(const QWidget *window);
 QString elideForMessageBox(const QString &line);
 
 // The top left corner for a window of `frameSize` wanted at `topLeft` (logical pixels): unchanged
-// while a grip of its title bar lies on a screen's available area; otherwise moved onto the screen
-// nearest to it, whole when it fits there.
+// while the window lies wholly on the screens' available areas. Otherwise it comes onto the screen
+// that holds its title bar (else the one nearest to it): wholly along each side it fits in; along
+// one it does not fit in, a title bar within reach stays where it is, one out of reach goes to the
+// screen's edge.
 QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize);
 
 } // namespace tess

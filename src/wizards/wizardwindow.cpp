@@ -1,5 +1,6 @@
 #include "wizards/wizardwindow.h"
 
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "wizards/wizardscript.h"
 
@@ -15,6 +16,7 @@ namespace tess {
 
 WizardWindow::WizardWindow(const QString &name, const QString &caption, QWidget *parent) : QDialog(parent)
 {
+    centreOnOwnerWhenShown(this);
     setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

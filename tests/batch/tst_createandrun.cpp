@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <cerrno>
 
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void metaCommandsSetTheControls();
     void metaMessagesOnlyOnFullScans();
     void secondPressRightAfterARunIsIgnored();
+    void pressWhileARunIsUnderWayIsIgnored();
     void nightRunFiresOnce();
     void nightRunDisarms();
     void otherLocation();
@@ -433,6 +435,41 @@ void TestCreateAndRun::nightRunFiresOnce()
     night->Timer1_Timer();
     QCOMPARE(fx.launcher().calls.size(), 1);
     QVERIFY(fx.prompter().shown().isEmpty());
+}
+
+// A press that comes while a run is under way is ignored: here the night run comes due while the
+// run's "Setup Issue" box (the script written, the program not found) waits for its answer. A
+// second run would write the script again and show a second box.
+void TestCreateAndRun::pressWhileARunIsUnderWayIsIgnored()
+{
+    test::Fixture fx;
+    Window win(fx, [&](MainSettings &s) {
+        s.AutoCADEXE = fx.path() + QStringLiteral("ACAD/gone.exe");
+        s.ShowSCRComplete = 0;
+    });
+    win.setQueue({win.drawing(QStringLiteral("A.dwg"))});
+    const QString script = mainSettings().SCROutputPath;
+    const QDate day(2026, 12, 31);
+    fx.setClock(QDateTime(day, QTime(20, 0)));
+    frmNightRun *night = openNightRun(win);
+    QVERIFY(night);
+    bool fired = false;
+    fx.prompter().expectMessage(vbOK, [&] {
+        QVERIFY(QFile::remove(script));
+        night->tbRunTime->setText(QStringLiteral("8:00:01 PM"));
+        night->chkActivate->setChecked(true);
+        QSignalSpy requested(night, &frmNightRun::createAndRunRequested);
+        night->Timer1_Timer();
+        fired = requested.count() == 1;
+        QVERIFY(win.w->cmdCreateAndRun->isEnabled());
+    });
+    win.run();
+    QVERIFY(fired);
+    QVERIFY(fx.prompter().allUsed());
+    QCOMPARE(fx.prompter().shown().size(), 1);
+    QCOMPARE(fx.prompter().last().text, kSetupIssue);
+    QVERIFY(!QFileInfo::exists(script));
+    QVERIFY(fx.launcher().calls.isEmpty());
 }
 
 // A start text that is no time asks for a correction and starts nothing; closing the window with its

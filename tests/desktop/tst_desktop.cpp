@@ -1,7 +1,8 @@
 // The windows as a user's desktop shows them: on an X display under a window manager that frames,
 // stacks and activates them (tools/test starts Xvfb and openbox for this test). Stored places and
-// sizes come back exactly, centred windows are centred by their frame, the preview stays above the
-// main window, and a double press of Create && RUN starts AutoCAD once.
+// sizes come back exactly and read right the moment the frame is known, windows that fit the
+// screen open wholly on it, centred windows are centred by their frame, the preview stays above
+// the main window and below Quick Pick, and a double press of Create && RUN starts AutoCAD once.
 
 #include "app/application.h"
 #include "core/mainsettings.h"
@@ -9,28 +10,43 @@
 #include "core/settingsstore.h"
 #include "mainwin/fileselectorpane.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/queuepane.h"
 #include "mainwindowfixture.h"
 #include "modalguard.h"
+#include "panecontrols.h"
 #include "preview/frmDWGPreview.h"
 #include "scriptedprompter.h"
 #include "scripts/scripteditortext.h"
 #include "tempprogramfolder.h"
 #include "testsupport.h"
 #include "uitest.h"
+#include "utilities/frmQuickPick.h"
 #include "utilities/pickwindows.h"
+#include "widgets/placement.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDrag>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 
 using namespace tess;
 
@@ -75,6 +91,9 @@ bool stackedAbove(const QWidget *upper, const QWidget *lower)
     return u >= 0 && l >= 0 && u > l;
 }
 
+// The window's frame as the window system has it (the widget's own copy may lag behind).
+QRect frameOf(const QWidget *w) { return w->geometry().marginsAdded(w->windowHandle()->frameMargins()); }
+
 // Waits until the window manager has framed the window and the window has stopped moving.
 bool waitFramed(QWidget *window)
 {
@@ -89,7 +108,7 @@ bool waitFramed(QWidget *window)
     int still = 0;
     return QTest::qWaitFor(
         [&] {
-            const QRect now = window->frameGeometry();
+            const QRect now = frameOf(window);
             still = now == last ? still + 1 : 0;
             last = now;
             return still >= 5;
@@ -124,17 +143,40 @@ bool clickAt(const QPoint &global, int clicks = 1)
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
+// Runs an action before each event the application delivers, whatever its receiver.
+class BeforeEveryEvent final : public QObject
+{
+public:
+    explicit BeforeEveryEvent(std::function<void()> act) : m_act(std::move(act)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        m_act();
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
+};
+
 } // namespace
 
 class TestDesktop : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void placeReadAsSoonAsTheFrameIsKnown(); // first: no window of the process framed before
     void mainWindowComesBackAsItWasClosed();
     void pickWindowsAndEditorComeBackAsTheyWereClosed();
     void centredWindowsAreCentredByTheirFrame();
     void previewStaysAboveTheMainWindow();
     void doublePressStartsAutoCadOnce();
+    void scriptEditorOpensByItsFrameFromTheFirstOpening();
+    void windowsThatFitComeWhollyOnTheScreen();
+    void dialogsWithoutAPlaceAreCentredOnTheirOwner();
+    void captionsShowWhole();
+    void moveOnlyDragIsRefused();
 };
 
 // Start, exit and start again: the stored place and size stay as written, and the frame stands
@@ -153,7 +195,7 @@ void TestDesktop::mainWindowComesBackAsItWasClosed()
         Application app;
         QVERIFY(app.start());
         QVERIFY(waitFramed(app.mainWindow()));
-        QCOMPARE(app.mainWindow()->frameGeometry(), pixels(1500, 1200, 13500, 10800));
+        QCOMPARE(frameOf(app.mainWindow()), pixels(1500, 1200, 13500, 10800));
         app.finish();
         QCOMPARE(stored("Left"), QStringLiteral("1500"));
         QCOMPARE(stored("Top"), QStringLiteral("1200"));
@@ -190,7 +232,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
         QRect frame;
         modals.answerNextModal([&frame](QWidget *dialog) {
             if (waitFramed(dialog))
-                frame = dialog->frameGeometry();
+                frame = frameOf(dialog);
             test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
         });
         QVERIFY(test::triggerAction(w, "mnuScriptEditor"));
@@ -213,7 +255,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
             QWidget *quick = topLevel("frmQuickPick");
             QVERIFY(quick);
             QVERIFY(waitFramed(quick));
-            QCOMPARE(quick->frameGeometry(), pixels(pick.left, pick.top, pick.width, pick.height));
+            QCOMPARE(frameOf(quick), pixels(pick.left, pick.top, pick.width, pick.height));
             quick->close();
             QVERIFY(samePick(PickWindow::QuickPick, pick));
             QVERIFY(waitFramed(main.w));
@@ -222,7 +264,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
             QWidget *queue = topLevel("frmQueueQuickPick");
             QVERIFY(queue);
             QVERIFY(waitFramed(queue));
-            QCOMPARE(queue->frameGeometry(), pixels(queuePick.left, queuePick.top, queuePick.width, queuePick.height));
+            QCOMPARE(frameOf(queue), pixels(queuePick.left, queuePick.top, queuePick.width, queuePick.height));
             queue->close();
             QVERIFY(samePick(PickWindow::QueueQuickPick, queuePick));
             QVERIFY(waitFramed(main.w));
@@ -230,8 +272,8 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
     }
 }
 
-// The night run and the Options open with the middle of their frame within a pixel of the middle
-// of the screen's free area.
+// The night run, the Options and the stored drawing filters open with the middle of their frame
+// within a pixel of the middle of the screen's free area.
 void TestDesktop::centredWindowsAreCentredByTheirFrame()
 {
     test::Fixture fx;
@@ -241,7 +283,7 @@ void TestDesktop::centredWindowsAreCentredByTheirFrame()
     QVERIFY(waitFramed(main.w));
     const QPoint middle = main.w->screen()->availableGeometry().center();
     auto centred = [&middle](const QWidget *window) {
-        const QPoint off = window->frameGeometry().center() - middle;
+        const QPoint off = frameOf(window).center() - middle;
         return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
     };
 
@@ -250,10 +292,10 @@ void TestDesktop::centredWindowsAreCentredByTheirFrame()
     QVERIFY(night);
     QVERIFY(waitFramed(night));
     QVERIFY2(centred(night), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                            .arg(night->frameGeometry().x())
-                                            .arg(night->frameGeometry().y())
-                                            .arg(night->frameGeometry().width())
-                                            .arg(night->frameGeometry().height())));
+                                            .arg(frameOf(night).x())
+                                            .arg(frameOf(night).y())
+                                            .arg(frameOf(night).width())
+                                            .arg(frameOf(night).height())));
     night->close();
 
     // "&OK" asks about the settings the fixture made; any answer will do.
@@ -267,15 +309,30 @@ void TestDesktop::centredWindowsAreCentredByTheirFrame()
     QVERIFY(test::triggerAction(main.w, "mnuViewOptions"));
     QVERIFY(modals.allAnswered());
     QVERIFY(optionsCentred);
+
+    // " Manage Filters" too: centred on the screen, not on the main window.
+    bool filtersCentred = false;
+    modals.answerNextModal([&](QWidget *dialog) {
+        filtersCentred = waitFramed(dialog) && centred(dialog);
+        dialog->close();
+    });
+    test::child<QPushButton>(main.w, "cmdFilterFormShow")->click();
+    QVERIFY(modals.allAnswered());
+    QVERIFY(filtersCentred);
 }
 
-// The preview opened at start lies above the main window, stays there when the main window is
-// clicked, and is open and above it again after Quick Pick opened and closed.
+// The preview opened at start lies above the main window and stays there when the main window is
+// clicked. Quick Pick stands above the main window's preview, which comes to the front again when a
+// drawing is clicked after another window covered it; only Quick Pick's own "&Preview" makes the
+// preview its own, above it; closed, Quick Pick hands the preview back open and above the main
+// window.
 void TestDesktop::previewStaysAboveTheMainWindow()
 {
     test::Fixture fx;
+    const QString drawing = fx.writeFile(QStringLiteral("A.dwg"), "AC1027");
     test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) {
         s.ProgramPath = fx.path();
+        s.SourcePath = fx.path();
         s.DWGPreviewShow = 1;
     });
     main.w->show();
@@ -287,22 +344,45 @@ void TestDesktop::previewStaysAboveTheMainWindow()
 
     // A click in the main window, away from the preview.
     const QPoint at = main.w->mapToGlobal(QPoint(main.w->width() - 20, main.w->height() - 10));
-    QVERIFY(!preview->frameGeometry().contains(at));
+    QVERIFY(!frameOf(preview).contains(at));
     QVERIFY(clickAt(at));
     QTRY_VERIFY(main.w->isActiveWindow());
     QTest::qWait(100);
     QVERIFY(stackedAbove(preview, main.w));
 
     Q_EMIT main.w->fileSelector()->quickPickRequested();
-    QWidget *quick = topLevel("frmQuickPick");
+    auto *quick = qobject_cast<frmQuickPick *>(topLevel("frmQuickPick"));
     QVERIFY(quick);
     QVERIFY(waitFramed(quick));
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->parentWidget(), main.w);
+    QTRY_VERIFY(stackedAbove(quick, preview));
+    // Another program's window covers the preview; a drawing clicked in Quick Pick brings the
+    // preview to the front again.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.setGeometry(frameOf(preview).adjusted(-20, -20, 20, 20));
+    other.show();
+    QVERIFY(waitFramed(&other));
+    QTRY_VERIFY(stackedAbove(&other, preview));
+    quick->activateWindow();
+    QTRY_VERIFY(quick->isActiveWindow());
+    ShowDrawingPreview(drawing);
+    QTRY_VERIFY(stackedAbove(preview, &other));
+    QVERIFY(stackedAbove(quick, preview));
+    other.hide();
+    // Its "&Preview" closes the preview, and opens it again as its own.
+    quick->cmdQuickPickOnOff->click();
+    QVERIFY(!preview->isVisible());
+    quick->cmdQuickPickOnOff->click();
     QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->parentWidget(), quick);
     QVERIFY(waitFramed(preview));
     QTRY_VERIFY(stackedAbove(preview, quick));
     quick->close();
     QVERIFY(waitFramed(main.w));
     QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->parentWidget(), main.w);
     QVERIFY(waitFramed(preview));
     QTRY_VERIFY(stackedAbove(preview, main.w));
 }
@@ -336,6 +416,233 @@ void TestDesktop::doublePressStartsAutoCadOnce()
     QVERIFY(clickAt(centreOf(main.w->cmdCreateAndRun)));
     QTRY_COMPARE(fx.launcher().calls.size(), 2);
     QVERIFY(fx.prompter().shown().isEmpty());
+}
+
+// With nothing stored, the script editor's first opening already stands with its frame at the
+// default place, so every opening and every store after it gives the same values.
+void TestDesktop::scriptEditorOpensByItsFrameFromTheFirstOpening()
+{
+    test::Fixture fx;
+    for (int run = 0; run < 2; ++run) {
+        test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
+        main.w->show();
+        QVERIFY(waitFramed(main.w));
+        test::ModalGuard modals;
+        QRect frame;
+        modals.answerNextModal([&frame](QWidget *dialog) {
+            if (waitFramed(dialog))
+                frame = frameOf(dialog);
+            test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
+        });
+        QVERIFY(test::triggerAction(main.w, "mnuScriptEditor"));
+        QVERIFY(modals.allAnswered());
+        QCOMPARE(frame.topLeft(), pixels(200, 200, 0, 0).topLeft());
+        QCOMPARE(stored("SCREditLeft"), QStringLiteral("200"));
+        QCOMPARE(stored("SCREditTop"), QStringLiteral("200"));
+    }
+}
+
+// Places stored on a larger screen: the main window, the preview and the script editor each fit
+// this screen and open wholly on it, at their stored sizes, in the same start.
+void TestDesktop::windowsThatFitComeWhollyOnTheScreen()
+{
+    test::TempProgramFolder program;
+    test::ScriptedPrompter prompts;
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0"));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewShow"), QStringLiteral("1"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window 180 pixels below the bottom, the preview beyond the right edge and the bottom
+    // with its title bar still on the screen, the editor beyond the right edge.
+    const QRect main = pixels(1500, 0, 13500, 10800).translated(0, area.bottom() + 1 + 180 - 720);
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QString::number(main.left() * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QString::number(main.top() * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("13500"));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("10800"));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewLeft"),
+                 QString::number((area.right() - 100) * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewTop"),
+                 QString::number((area.bottom() - 60) * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"), QString::number((area.right() - 300) * 15));
+    writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("1500"));
+    // Whether the window's frame lies wholly on the screen; else says where it stands.
+    auto wholly = [&area](const QWidget *window) {
+        const QRect f = frameOf(window);
+        return area.contains(f) ? QString()
+                                : QStringLiteral("%1 at %2,%3 %4x%5")
+                                      .arg(window->objectName())
+                                      .arg(f.x())
+                                      .arg(f.y())
+                                      .arg(f.width())
+                                      .arg(f.height());
+    };
+
+    mainSettings() = MainSettings();
+    Application app;
+    QVERIFY(app.start());
+    frmMain *w = app.mainWindow();
+    QVERIFY(waitFramed(w));
+    QVERIFY2(wholly(w).isEmpty(), qPrintable(wholly(w)));
+    QCOMPARE(frameOf(w).size(), main.size());
+    QTRY_VERIFY(frmDWGPreview::loadedInstance() && frmDWGPreview::loadedInstance()->isVisible());
+    QVERIFY(waitFramed(frmDWGPreview::loadedInstance()));
+    QVERIFY2(wholly(frmDWGPreview::loadedInstance()).isEmpty(), qPrintable(wholly(frmDWGPreview::loadedInstance())));
+
+    test::ModalGuard modals;
+    modals.answerNextModal([&](QWidget *dialog) {
+        if (waitFramed(dialog))
+            QVERIFY2(wholly(dialog).isEmpty(), qPrintable(wholly(dialog)));
+        test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
+    });
+    QVERIFY(test::triggerAction(w, "mnuScriptEditor"));
+    QVERIFY(modals.allAnswered());
+    app.finish();
+    QVERIFY(prompts.shown().isEmpty());
+}
+
+// The tip of the day, the about box and the command capture window have no place of their own:
+// each stands with the middle of its frame on the middle of the main window's frame, at its first
+// showing and at the next.
+void TestDesktop::dialogsWithoutAPlaceAreCentredOnTheirOwner()
+{
+    test::Fixture fx;
+    test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    // In the middle of the screen, so that each window centred on it lies wholly on the screen.
+    const QRect area = main.w->screen()->availableGeometry();
+    main.w->move(area.center() - frameOf(main.w).center() + frameOf(main.w).topLeft());
+    QVERIFY(waitFramed(main.w));
+    const QPoint middle = frameOf(main.w).center();
+    QVERIFY((middle - area.center()).manhattanLength() <= 2);
+    for (const char *item : {"mnuTipOfTheDay", "mnuHelpAbout", "mnuCommandCapture"}) {
+        for (int showing = 0; showing < 2; ++showing) {
+            test::ModalGuard modals;
+            QString off;
+            modals.answerNextModal([&](QWidget *dialog) {
+                if (!waitFramed(dialog)) {
+                    off = QStringLiteral("never framed");
+                } else {
+                    const QPoint d = frameOf(dialog).center() - middle;
+                    if (std::abs(d.x()) > 1 || std::abs(d.y()) > 1)
+                        off = QStringLiteral("%1 off by %2,%3").arg(dialog->objectName()).arg(d.x()).arg(d.y());
+                }
+                qobject_cast<QDialog *>(dialog)->reject();
+            });
+            QVERIFY(test::triggerAction(main.w, item));
+            QVERIFY(modals.allAnswered());
+            QVERIFY2(
+                off.isEmpty(),
+                qPrintable(QStringLiteral("%1, showing %2: %3").arg(QLatin1String(item)).arg(showing + 1).arg(off)));
+        }
+    }
+}
+
+// The first window the program frames is placed before any frame is known, as if it had none; read
+// the moment its own frame is known, before anything else runs, it stands framed where it was
+// asked, and stays there.
+void TestDesktop::placeReadAsSoonAsTheFrameIsKnown()
+{
+    QWidget titled;
+    titled.setWindowTitle(QStringLiteral("titled"));
+    titled.resize(300, 200);
+    QVERIFY2(frameMargins(&titled).isNull(), "a window was framed before: the frame is known in advance");
+    const QPoint wanted(200, 150);
+    placeWindow(&titled, wanted);
+    // Read before the event that follows the frame's coming is handled, whatever it is.
+    QRect read;
+    BeforeEveryEvent first([&] {
+        if (read.isValid() || !titled.windowHandle() || titled.windowHandle()->frameMargins().isNull())
+            return;
+        read = outerGeometry(&titled);
+    });
+    titled.show();
+    QTRY_VERIFY(read.isValid());
+    QCOMPARE(read.topLeft(), wanted);
+    QVERIFY(waitFramed(&titled));
+    QCOMPARE(outerGeometry(&titled).topLeft(), wanted);
+}
+
+// With the desktop's own fonts: every caption of the Options dialog shows whole, and so does the
+// longest status of the main window at its smallest.
+void TestDesktop::captionsShowWhole()
+{
+    test::Fixture fx;
+    test::MainWindowFixture main(fx.path());
+    main.w->resize(main.w->minimumSize());
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    main.w->showStatus(QStringLiteral("Batch script NOT written"));
+    QCoreApplication::processEvents();
+    QVERIFY2(
+        captionFits(main.w->lblUpdate, main.w->lblUpdate->size()),
+        qPrintable(
+            QStringLiteral("%1 of %2").arg(main.w->lblUpdate->width()).arg(main.w->lblUpdate->sizeHint().width())));
+
+    fx.prompter().answerAllWithDefault();
+    test::ModalGuard modals;
+    QStringList cut;
+    modals.answerNextModal([&](QWidget *dialog) {
+        QVERIFY(waitFramed(dialog));
+        auto *tabs = dialog->findChild<QTabWidget *>();
+        QVERIFY(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+        }
+        for (QWidget *c : dialog->findChildren<QWidget *>()) {
+            if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")) &&
+                !captionFits(c, c->size()))
+                cut << QStringLiteral("%1 %2 of %3").arg(c->objectName()).arg(c->width()).arg(c->sizeHint().width());
+        }
+        test::child<QPushButton>(dialog, "Command2")->click();
+    });
+    QVERIFY(test::triggerAction(main.w, "mnuViewOptions"));
+    QVERIFY(modals.allAnswered());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
+
+// A real drag from a source that offers only a move is refused by the queue, so the source is never
+// told to delete what it dragged; offered a copy too, the same drag is taken as a copy.
+void TestDesktop::moveOnlyDragIsRefused()
+{
+    test::Fixture fx;
+    const QString drawing = fx.writeFile(QStringLiteral("DWG/A.dwg"), "AC1027");
+    test::MainWindowFixture main(fx.path());
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    QWidget *list = test::queueList(main.w)->viewport();
+    const QPoint target = list->mapToGlobal(list->rect().center());
+    QWidget source;
+    source.setWindowTitle(QStringLiteral("source"));
+    source.setGeometry(QRect(frameOf(main.w).bottomLeft() + QPoint(40, 60), QSize(120, 80)));
+    source.show();
+    QVERIFY(waitFramed(&source));
+
+    auto drag = [&](Qt::DropActions offered) {
+        const QPoint from = centreOf(&source);
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                           QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+        // From inside the drag's own loop: the pointer goes to the queue and lets go there.
+        QTimer::singleShot(0, [&target] {
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
+                               QString::number(target.y()), QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                               QString::number(target.x() + 4), QString::number(target.y() + 4),
+                               QStringLiteral("mouseup"), QStringLiteral("1")});
+        });
+        auto *d = new QDrag(&source);
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(drawing)});
+        d->setMimeData(data);
+        return d->exec(offered);
+    };
+    QCOMPARE(drag(Qt::MoveAction), Qt::IgnoreAction);
+    QCoreApplication::processEvents();
+    QVERIFY(main.w->queuePane()->queueEntries().isEmpty());
+    QVERIFY(QFileInfo::exists(drawing));
+    QCOMPARE(drag(Qt::CopyAction | Qt::MoveAction), Qt::CopyAction);
+    QTRY_COMPARE(main.w->queuePane()->queueEntries(), QStringList{QDir::toNativeSeparators(drawing)});
 }
 
 int main(int argc, char **argv)

@@ -571,6 +571,19 @@ private Q_SLOTS:
         const QString nbsp = QString::fromUtf8("_ZOOM\u00a0E");
         edit("cmdOk", nbsp);
         QCOMPARE(plainBoxText(h.box("tbPostBatch")), nbsp);
+        // "&Cancel" drops the edits unasked, so Escape neither closes the editor nor drops them.
+        QTimer::singleShot(0, [&h] {
+            frmSettings *dlg = h.tab.settingsEditor();
+            auto *box = dlg->findChild<QPlainTextEdit *>(QStringLiteral("tbPreBatch"));
+            box->setPlainText(QStringLiteral("TYPED"));
+            QTest::keyClick(dlg, Qt::Key_Escape);
+            QTest::keyClick(box, Qt::Key_Escape);
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(box->toPlainText(), QStringLiteral("TYPED"));
+            dlg->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+        });
+        h.click("cmdSettingsEditor");
+        QCOMPARE(h.box("tbPreBatch")->toPlainText(), QStringLiteral("TYPED"));
         // The editor is no child of the tab: the tab's boxes are the only ones of their names.
         QCOMPARE(h.tab.findChildren<QPlainTextEdit *>(QStringLiteral("tbPostBatch")).size(), 1);
     }

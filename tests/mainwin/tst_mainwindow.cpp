@@ -483,6 +483,55 @@ private Q_SLOTS:
                      (QStringList{file(QStringLiteral("a.dwg")), file(QStringLiteral("C.DWG"))}));
     }
 
+    // A source that offers only a move would be told of a move, whatever the target sets, and may
+    // then delete the originals: the queue and the folder list refuse its drag and its drop.
+    void moveOnlyDragIsRefused_data()
+    {
+        QTest::addColumn<bool>("onFolderList");
+        QTest::newRow("queue") << false;
+        QTest::newRow("folder list") << true;
+    }
+    void moveOnlyDragIsRefused()
+    {
+        QFETCH(bool, onFolderList);
+        auto w = makeWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *folders = test::selectorControl<DirListBox>(w, "Dir1");
+        QWidget *target = onFolderList ? folders->viewport() : test::queueList(w)->viewport();
+        const QPoint at = target->rect().center();
+        const QString sub = file(QStringLiteral("sub"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(onFolderList ? sub : file(QStringLiteral("a.dwg")))});
+
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QVERIFY(!move.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QVERIFY(!drop.isAccepted());
+        QCoreApplication::processEvents();
+        QVERIFY(w->queuePane()->queueEntries().isEmpty());
+        QCOMPARE(folders->path(), m_dir);
+        QVERIFY(QFileInfo::exists(file(QStringLiteral("a.dwg"))));
+
+        // Offered both, the same drag is taken as a copy.
+        QDragEnterEvent enterBoth(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enterBoth);
+        QVERIFY(enterBoth.isAccepted());
+        QDropEvent both(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &both);
+        QVERIFY(both.isAccepted());
+        QCOMPARE(both.dropAction(), Qt::CopyAction);
+        if (onFolderList)
+            QTRY_COMPARE(folders->path(), sub);
+        else
+            QTRY_COMPARE(w->queuePane()->queueEntries(), QStringList{file(QStringLiteral("a.dwg"))});
+    }
+
     void removeClearAndUnselected()
     {
         test::ScriptedPrompter p;

@@ -193,6 +193,33 @@ private Q_SLOTS:
         QVERIFY(fx.prompter().shown().isEmpty());
     }
 
+    // Escape, on the window or typed in either box, neither closes the window nor drops the
+    // pasted history, the hand edits or the captured script.
+    void escapeKeepsTheCapture()
+    {
+        test::Fixture fx;
+        FakeScript script;
+        frmcapture win(script.source(), nullptr);
+        QSignalSpy finished(&win, &QDialog::finished);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        setClipboard(QString::fromLatin1(kPastedHistory));
+        win.cmdPastefromClip->click();
+        win.cmdParseScr->click();
+        win.Text2->appendPlainText(QStringLiteral("_ZOOM E"));
+        const QString captured = boxText(win.Text2);
+        QTest::keyClick(&win, Qt::Key_Escape);
+        QTest::keyClick(win.Text1, Qt::Key_Escape);
+        QTest::keyClick(win.Text2, Qt::Key_Escape);
+        QVERIFY(win.isVisible());
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(boxText(win.Text1), QString::fromLatin1(kInput));
+        QCOMPARE(boxText(win.Text2), captured);
+        QVERIFY(win.cmdCopyToTessaline->isEnabled());
+        QCOMPARE(script.writes, 0);
+        QVERIFY(fx.prompter().shown().isEmpty());
+    }
+
     void pasteInOverAScriptAsksFirst()
     {
         test::Fixture fx;
@@ -451,7 +478,7 @@ private Q_SLOTS:
 
         test::ModalGuard modals;
         QPointer<frmcapture> first;
-        // Captured, then left with Esc: the result is emptied and both buttons disabled afterwards.
+        // Captured, then left unpasted: the result is emptied and both buttons disabled afterwards.
         modals.answerNextModal([&](QWidget *d) {
             first = qobject_cast<frmcapture *>(d);
             QVERIFY(first);

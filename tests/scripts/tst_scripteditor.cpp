@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("stored"); // left, top, width, height
         QTest::addColumn<QRect>("frame");
-        QTest::newRow("stored values") << QStringList{"300", "450", "12000", "9000"} << QRect(20, 30, 800, 600);
+        QTest::newRow("stored values") << QStringList{"300", "450", "11700", "8100"} << QRect(20, 30, 780, 540);
         QTest::newRow("not numbers give the defaults")
             << QStringList{"abc", "x", "", "tall"} << QRect(13, 13, 750, 589);
         QTest::newRow("the Options reset") << QStringList{"0", "0", "11250", "8835"} << QRect(0, 0, 750, 589);

@@ -1,16 +1,20 @@
 // Placing controls from a twips table: the conversion of edges, the tab strip, frames, missing
-// names, and the widening of a caption that does not fit.
+// names, and the widening of a caption that does not fit. Bringing a stored window place onto the
+// screen.
 
 #include "widgets/placement.h"
 #include "widgets/programfont.h"
+#include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "widgets/wrapcheckbox.h"
 #include "widgets/wrappushbutton.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 
@@ -38,6 +42,40 @@ private Q_SLOTS:
         QFETCH(QRect, pixels);
         const Placement p{"x", twips[0], twips[1], twips[2], twips[3]};
         QCOMPARE(placementRect(p, twips[4]), pixels);
+    }
+
+    // A window that fits the screen comes wholly onto it; one larger than the screen keeps a title
+    // bar the user can reach where it is.
+    void storedPlaceComesOnScreen_data()
+    {
+        QTest::addColumn<QPoint>("wanted");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("placed");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize w(300, 200);
+        const QPoint corner = area.topLeft();
+        const QPoint farCorner = area.bottomRight() + QPoint(1, 1) - QPoint(w.width(), w.height());
+        QTest::newRow("wholly on the screen") << corner + QPoint(10, 20) << w << corner + QPoint(10, 20);
+        QTest::newRow("touching the far corner") << farCorner << w << farCorner;
+        QTest::newRow("bottom below the screen")
+            << QPoint(corner.x() + 10, farCorner.y() + 80) << w << QPoint(corner.x() + 10, farCorner.y());
+        QTest::newRow("right edge beyond the screen")
+            << QPoint(farCorner.x() + 200, corner.y() + 20) << w << QPoint(farCorner.x(), corner.y() + 20);
+        QTest::newRow("title bar above the screen") << QPoint(corner.x() + 10, -400000) << w << corner + QPoint(10, 0);
+        QTest::newRow("off to the left") << QPoint(-400000, corner.y() + 20) << w << corner + QPoint(0, 20);
+        QTest::newRow("far beyond the far corner") << QPoint(400000, 400000) << w << farCorner;
+        QTest::newRow("taller than the screen keeps its top")
+            << corner + QPoint(10, 30) << QSize(300, area.height() + 40) << corner + QPoint(10, 30);
+        QTest::newRow("wider than the screen, bottom below it")
+            << QPoint(corner.x() + 20, farCorner.y() + 80) << QSize(area.width() + 50, 200)
+            << QPoint(corner.x() + 20, farCorner.y());
+    }
+    void storedPlaceComesOnScreen()
+    {
+        QFETCH(QPoint, wanted);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, placed);
+        QCOMPARE(keepOnScreen(wanted, frame), placed);
     }
 
     void touchingControlsNeverOverlap()
