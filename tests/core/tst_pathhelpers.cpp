@@ -1,5 +1,8 @@
 #include "core/appenvironment.h"
-#include "core/pathhelpers.h"
+#include "core/filequeries.h"
+#include "core/markedtext.h"
+#include "core/pathtext.h"
+#include "core/systemfacts.h"
 #include "testsupport.h"
 
 #include <QDir>
