@@ -16,6 +16,9 @@
 #include <unistd.h>
 #endif
 
+// The value of a column of the current row.
+#define FETCHED(type, name) (*static_cast<type *>(QTest::qData(#name, ::qMetaTypeId<type>())))
+
 using namespace tess;
 
 namespace {
@@ -55,6 +58,8 @@ class TestFileQueries : public QObject
 
 private Q_SLOTS:
     void existenceTests();
+    void existenceTestsCountEntriesAlike_data();
+    void existenceTestsCountEntriesAlike();
     void pathExistsIgnoresCaseAndHidesHidden();
     void pathExistsReportsABadLookup();
     void pathExistenceAnswersAsPathExists();
@@ -103,6 +108,58 @@ void TestFileQueries::existenceTests()
     QVERIFY(!FileOrFolderExists(d + "missing/", true));
     QVERIFY(FileOrFolderExists(d + "x.dwg", true)); // a matching file counts with the folder flag too
     QVERIFY(!FileOrFolderExists(d + "x*/x.dwg"));   // a failing lookup is silent
+}
+
+// Every existence test counts an entry kind the same way: the ordinary lookups (Path_Exists as
+// spelled and in another case, its cache, FileOrFolderExists, FileAccessStatus) find only ordinary
+// files, ShlFileExists any entry, ListFilesMatching every file.
+void TestFileQueries::existenceTestsCountEntriesAlike_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ordinary");
+    QTest::addColumn<bool>("anyEntry");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("file") << "plain.dwg" << true << true << true;
+    QTest::newRow("hidden file") << ".hidden.dwg" << false << true << true;
+    QTest::newRow("folder") << "folder.dwg" << false << true << false;
+    QTest::newRow("missing") << "missing.dwg" << false << false << false;
+#ifndef Q_OS_WIN
+    QTest::newRow("pipe") << "pipe.dwg" << false << true << false;
+    QTest::newRow("link to a file") << "link.dwg" << true << true << true;
+    QTest::newRow("link to nothing") << "dangling.dwg" << false << false << false;
+#endif
+}
+
+void TestFileQueries::existenceTestsCountEntriesAlike()
+{
+    test::ScriptedPrompter prompter; // any box fails the test
+    QFETCH(QString, name);
+    QFETCH(bool, ordinary);
+    QTemporaryDir dir;
+    const QString d = dir.path() + QLatin1Char('/');
+    touch(d + "plain.dwg");
+    touch(d + ".hidden.dwg");
+    markHidden(d + ".hidden.dwg");
+    QVERIFY(QDir(d).mkdir("folder.dwg"));
+#ifndef Q_OS_WIN
+    QCOMPARE(mkfifo(qPrintable(d + "pipe.dwg"), 0600), 0);
+    QVERIFY(QFile::link(d + "plain.dwg", d + "link.dwg"));
+    QVERIFY(QFile::link(d + "nothing.dwg", d + "dangling.dwg"));
+#endif
+    const QString path = d + name;
+    const QString otherCase = d + name.toUpper();
+
+    QCOMPARE(Path_Exists(path, name), ordinary ? 1 : 0);
+    QCOMPARE(Path_Exists(otherCase, name), ordinary ? 1 : 0);
+    PathExistence cache;
+    QCOMPARE(cache.exists(otherCase, name), ordinary ? 1 : 0);
+    QCOMPARE(cache.exists(path, name), ordinary ? 1 : 0);
+    QCOMPARE(FileOrFolderExists(path), ordinary);
+    QCOMPARE(FileAccessStatus(path), ordinary ? 0 : -1);
+    QCOMPARE(ShlFileExists(path), FETCHED(bool, anyEntry) ? 1 : 0);
+    QCOMPARE(ListFilesMatching(d + "*.dwg").contains(name), FETCHED(bool, listed));
+    QVERIFY(prompter.shown().isEmpty());
 }
 
 void TestFileQueries::pathExistsIgnoresCaseAndHidesHidden()
