@@ -1,8 +1,8 @@
 #include "batch/batchscriptwriter.h"
 
 #include "batch/saveasnamer.h"
+#include "core/filequeries.h"
 #include "core/mainsettings.h"
-#include "core/pathhelpers.h"
 
 #include <QHash>
 #include <QIODevice>

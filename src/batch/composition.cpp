@@ -5,9 +5,10 @@
 #include "batch/projecttags.h"
 #include "batch/queueverification.h"
 #include "core/fileio.h"
+#include "core/filequeries.h"
 #include "core/listutils.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 
 #include <QDir>

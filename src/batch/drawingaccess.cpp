@@ -1,7 +1,8 @@
 #include "batch/drawingaccess.h"
 
 #include "batch/queueverification.h"
-#include "core/pathhelpers.h"
+#include "core/filequeries.h"
+#include "core/pathtext.h"
 
 #include <QFile>
 #include <optional>

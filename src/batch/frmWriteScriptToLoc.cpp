@@ -4,7 +4,7 @@
 #include "batch/otherlocation.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 #include "widgets/controlfactory.h"

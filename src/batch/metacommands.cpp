@@ -1,7 +1,8 @@
 #include "batch/metacommands.h"
 
 #include "core/like.h"
-#include "core/pathhelpers.h"
+#include "core/markedtext.h"
+#include "core/pathtext.h"
 
 #include <QDir>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "batch/metacommandtargets.h"
 
-#include "core/pathhelpers.h"
+#include "core/markedtext.h"
 #include "core/prompts.h"
 
 #include <QCoreApplication>

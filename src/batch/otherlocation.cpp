@@ -1,6 +1,6 @@
 #include "batch/otherlocation.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 namespace tess {
 

@@ -5,7 +5,7 @@
 #include "core/fileio.h"
 #include "core/like.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/textfiles.h"
 
 #include <QDir>

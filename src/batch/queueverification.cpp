@@ -4,7 +4,7 @@
 
 #include "core/fileio.h"
 #include "core/listutils.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QFileInfo>
 

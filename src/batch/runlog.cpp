@@ -6,7 +6,6 @@
 #include "core/fileio.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
 #include "core/textfiles.h"
 
 #include <QFile>

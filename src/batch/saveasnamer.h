@@ -4,7 +4,7 @@
 #include "batch/batchscriptwriter.h"
 #include "batch/projecttags.h"
 #include "batch/tagsubstitution.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QList>
 #include <QString>

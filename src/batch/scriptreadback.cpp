@@ -1,8 +1,9 @@
 #include "batch/scriptreadback.h"
 
 #include "core/fileio.h"
+#include "core/filequeries.h"
 #include "core/listutils.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "core/mainsettings.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QHash>
 #include <QVarLengthArray>

@@ -1,6 +1,6 @@
 #include "core/appenvironment.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/systeminfo.h"
 
 #include <QCoreApplication>
@@ -14,14 +14,7 @@ QString g_login;
 QString g_computer;
 } // namespace
 
-QChar AppEnvironment::separator()
-{
-#ifdef Q_OS_WIN
-    return QLatin1Char('\\');
-#else
-    return QLatin1Char('/');
-#endif
-}
+QChar AppEnvironment::separator() { return nativeSeparator(); }
 
 QString AppEnvironment::programFolder()
 {

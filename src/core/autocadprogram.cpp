@@ -1,6 +1,6 @@
 #include "core/autocadprogram.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/appenvironment.h"
 #include "core/like.h"
 #include "core/listutils.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/textfiles.h"
 
 #include <QHash>

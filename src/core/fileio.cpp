@@ -1,7 +1,7 @@
 #include "core/fileio.h"
 
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QDir>
 #include <QFileInfo>

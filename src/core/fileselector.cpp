@@ -1,6 +1,6 @@
 #include "core/fileselector.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include "core/folderentries.h"
 #include "core/like.h"

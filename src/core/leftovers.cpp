@@ -1,7 +1,7 @@
 #include "core/leftovers.h"
 
 #include "core/fileio.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QCoreApplication>
 #include <QDir>

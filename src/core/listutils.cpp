@@ -4,7 +4,7 @@
 #include "core/fileio.h"
 #include "core/folderentries.h"
 #include "core/like.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QDir>
 #include <QFile>

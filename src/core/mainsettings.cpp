@@ -2,10 +2,10 @@
 
 #include "core/appenvironment.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
 #include "core/prompts.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "core/systemfacts.h"
 #include "core/usersets.h"
 
 namespace tess {

@@ -1,7 +1,7 @@
 #include "core/processhelpers.h"
 
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 
 #include <QDir>

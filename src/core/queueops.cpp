@@ -2,7 +2,7 @@
 
 #include "core/like.h"
 #include "core/listutils.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QFile>
 #include <algorithm>

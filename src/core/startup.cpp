@@ -1,6 +1,6 @@
 #include "core/startup.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/projectaddresses.h"
 #include "tessaline_version.h"
 

@@ -2,9 +2,11 @@
 
 #include "core/appenvironment.h"
 #include "core/fileio.h"
+#include "core/filequeries.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/queueops.h"
+#include "core/systemfacts.h"
 #include "core/textfiles.h"
 
 #include <QBuffer>

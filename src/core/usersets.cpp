@@ -1,7 +1,7 @@
 #include "core/usersets.h"
 
-#include "core/pathhelpers.h"
 #include "core/settingskeys.h"
+#include "core/systemfacts.h"
 
 namespace tess {
 

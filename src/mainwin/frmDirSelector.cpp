@@ -2,9 +2,9 @@
 
 #include "core/favourites.h"
 #include "core/fileio.h"
+#include "core/filequeries.h"
 #include "core/listutils.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
 #include "core/prompts.h"
 #include "mainwin/fileselectorpane.h"
 #include "widgets/controlfactory.h"

@@ -1,6 +1,6 @@
 #include "mainwin/frmOUTDirSelect.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 namespace tess {
 

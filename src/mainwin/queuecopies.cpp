@@ -1,6 +1,6 @@
 #include "mainwin/queuecopies.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 namespace tess {
 

@@ -1,9 +1,10 @@
 #include "mainwin/queueentryactions.h"
 
+#include "core/filequeries.h"
 #include "core/launcher.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "mainwin/fileselectorpane.h"
 #include "mainwin/frmMain.h"

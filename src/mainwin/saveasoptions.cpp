@@ -1,7 +1,7 @@
 #include "mainwin/saveasoptions.h"
 
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 namespace tess {
 

@@ -1,6 +1,6 @@
 #include "options/frmAutoCADEXEBrowse.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "options/pickerpaths.h"
 #include "widgets/dirlistbox.h"

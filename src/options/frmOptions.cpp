@@ -2,9 +2,10 @@
 
 #include "core/appenvironment.h"
 #include "core/clock.h"
+#include "core/filequeries.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 #include "core/settingsstore.h"

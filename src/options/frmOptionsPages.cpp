@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 #include "core/settingsstore.h"

@@ -1,6 +1,6 @@
 #include "options/frmTXTEDITORDirSelect.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 #include "widgets/dirlistbox.h"
 #include "widgets/drivelistbox.h"

@@ -1,6 +1,6 @@
 #include "options/pickerpaths.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 namespace tess {
 

@@ -2,7 +2,8 @@
 
 #include "core/appenvironment.h"
 #include "core/fileio.h"
-#include "core/pathhelpers.h"
+#include "core/filequeries.h"
+#include "core/pathtext.h"
 #include "core/settingskeys.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "scripts/loadlines.h"
 
 #include "core/like.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 namespace tess {
 

@@ -1,7 +1,7 @@
 #include "scripts/scriptlibrary.h"
 
 #include "core/like.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,6 @@
 
 #include "core/fileio.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
 #include "core/textfiles.h"
 
 #include <QByteArray>

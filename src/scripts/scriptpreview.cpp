@@ -1,6 +1,6 @@
 #include "scripts/scriptpreview.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/textfiles.h"
 
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "core/appenvironment.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "scripts/scriptfilelist.h"
 #include "scripts/scriptlibrary.h"

@@ -6,6 +6,7 @@
 #include "core/fileselector.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 #include "scripts/scriptfilelist.h"

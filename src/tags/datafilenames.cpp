@@ -3,7 +3,7 @@
 #include "core/fileio.h"
 #include "core/like.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 
 #include <QDir>

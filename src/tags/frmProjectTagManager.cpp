@@ -3,7 +3,7 @@
 #include "batch/projecttags.h"
 #include "core/appenvironment.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "tags/datafilenames.h"
 #include "tags/frmProjectTagManagerFS.h"

@@ -1,8 +1,9 @@
 #include "tags/projectfiles.h"
 
 #include "batch/projecttags.h"
+#include "core/filequeries.h"
 #include "core/like.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/textfiles.h"
 #include "tags/datafilenames.h"
 

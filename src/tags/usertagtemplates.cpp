@@ -1,7 +1,7 @@
 #include "tags/usertagtemplates.h"
 
 #include "batch/projecttags.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/textfiles.h"
 #include "tags/datafilenames.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/fileio.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "core/folderentries.h"
 #include "core/like.h"
 #include "core/listutils.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 #include <QFile>
 #include <QFileInfo>

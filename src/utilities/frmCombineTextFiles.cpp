@@ -1,7 +1,8 @@
 #include "utilities/frmCombineTextFiles.h"
 
+#include "core/filequeries.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 #include "utilities/combinetext.h"

@@ -4,7 +4,7 @@
 #include "core/fileselection.h"
 
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "utilities/frmFileRenamerManual.h"
 #include "widgets/escapekey.h"

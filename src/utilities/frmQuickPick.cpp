@@ -2,7 +2,7 @@
 
 #include "core/fileselection.h"
 #include "core/mainsettings.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "preview/frmDWGPreview.h"
 #include "widgets/controlfactory.h"

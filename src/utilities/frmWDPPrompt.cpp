@@ -3,9 +3,10 @@
 #include "core/drawingqueue.h"
 #include "core/fileselection.h"
 
+#include "core/filequeries.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "scripts/texteditor.h"
 #include "utilities/wdpproject.h"

@@ -2,7 +2,7 @@
 
 #include "core/fileselection.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 #include "core/settingsstore.h"

@@ -1,6 +1,6 @@
 #include "utilities/pickwindows.h"
 
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 
 namespace tess {
 

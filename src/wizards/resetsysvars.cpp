@@ -3,7 +3,6 @@
 #include "core/appenvironment.h"
 #include "core/autocadprogram.h"
 #include "core/messages.h"
-#include "core/pathhelpers.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 #include "scripts/texteditor.h"

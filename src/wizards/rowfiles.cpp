@@ -1,8 +1,9 @@
 #include "wizards/rowfiles.h"
 
 #include "core/messages.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/statefiles.h"
+#include "core/systemfacts.h"
 #include "core/textfiles.h"
 #include "tags/datafilenames.h"
 #include "wizards/wizardscript.h"

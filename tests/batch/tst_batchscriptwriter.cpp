@@ -1,6 +1,6 @@
 #include "batch/batchscriptwriter.h"
 #include "core/clock.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "testsupport.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // The layering of src/: a file compiled into the core library includes no QtGui or QtWidgets header
 // and no file of the gui library (directly or through a header it includes), and a folder of src/
-// includes only the folders its row of the allowed-include table names. Each fault is named by the
-// file, line and include.
+// includes only the folders its row of the allowed-include table names, and the files that must
+// stand outside any include circle do. Each fault is named by the file, line and include.
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,6 +42,13 @@ FolderTable allowedIncludes()
          {"batch", "core", "help", "mainwin", "options", "preview", "scripts", "tags", "utilities", "widgets",
           "wizards"}},
     };
+}
+
+// Files (a header and its source, named without the extension) that no include circle passes
+// through: what they include never includes them back, directly or through other files.
+QStringList filesOutsideCircles()
+{
+    return {"core/pathtext", "core/filequeries", "core/systemfacts", "core/markedtext"};
 }
 
 // Every header the installed QtGui and QtWidgets ship (class headers such as QColor and QWidget,
@@ -115,15 +122,9 @@ public:
     // to include, and every folder the table has no row for.
     QStringList includesOutsideTable(const FolderTable &allowed) const
     {
-        QDirIterator it(m_src, {QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        QStringList files;
-        while (it.hasNext())
-            files << QDir::cleanPath(it.next());
-        files.sort();
         QStringList problems;
         QSet<QString> unlisted;
-        for (const QString &file : files) {
+        for (const QString &file : sourceFiles()) {
             const QString from = folderOf(file);
             if (from.isEmpty())
                 continue;
@@ -143,7 +144,76 @@ public:
         return problems;
     }
 
+    // Every include circle through one of the given files (named under src/ without the extension;
+    // a header and its source count as one): the shortest way back to it, each step named by the
+    // include that takes it.
+    QStringList includeCircles(const QStringList &starts) const
+    {
+        struct Step {
+            QString to;
+            QString include; // "src/<file>:<line> includes <name>"
+        };
+        QHash<QString, QList<Step>> steps;
+        for (const QString &file : sourceFiles()) {
+            const QString from = unitOf(file);
+            for (const Include &inc : includesOf(file)) {
+                const QString to = unitOf(inc.target);
+                if (!to.isEmpty() && to != from)
+                    steps[from].append({to, QStringLiteral("%1 includes %2").arg(where(file, inc), inc.written)});
+            }
+        }
+        QStringList problems;
+        for (const QString &start : starts) {
+            // Breadth first from start; came[unit] is the step that reached it first.
+            QHash<QString, QPair<QString, QString>> came; // unit -> (previous unit, include)
+            QStringList queue{start};
+            bool closed = false;
+            for (qsizetype i = 0; i < queue.size() && !closed; ++i) {
+                for (const Step &step : steps.value(queue.at(i))) {
+                    if (came.contains(step.to))
+                        continue;
+                    came.insert(step.to, {queue.at(i), step.include});
+                    if (step.to == start) {
+                        closed = true;
+                        break;
+                    }
+                    queue << step.to;
+                }
+            }
+            if (!closed)
+                continue;
+            QStringList way;
+            QString unit = start;
+            do {
+                way.prepend(came.value(unit).second);
+                unit = came.value(unit).first;
+            } while (unit != start);
+            problems << QStringLiteral("src/%1 is in an include circle: %2").arg(start, way.join(QStringLiteral(", ")));
+        }
+        return problems;
+    }
+
 private:
+    QStringList sourceFiles() const
+    {
+        QDirIterator it(m_src, {QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << QDir::cleanPath(it.next());
+        files.sort();
+        return files;
+    }
+
+    // The file under src/ without its extension; empty for a file outside src/.
+    QString unitOf(const QString &path) const
+    {
+        if (!isUnderSrc(path))
+            return {};
+        const QString name = path.mid(m_src.size() + 1);
+        return name.left(name.lastIndexOf(QLatin1Char('.')));
+    }
+
     QString guiModuleOf(const QString &name) const
     {
         for (const QString &module : {QStringLiteral("QtGui"), QStringLiteral("QtWidgets")}) {
@@ -227,6 +297,7 @@ private Q_SLOTS:
     void initTestCase();
     void coreIncludesNoGuiHeader();
     void foldersIncludeOnlyWhatTheTableAllows();
+    void pathFilesStandOutsideIncludeCircles();
     void faultsAreNamed_data();
     void faultsAreNamed();
 
@@ -276,6 +347,12 @@ void TestLayering::foldersIncludeOnlyWhatTheTableAllows()
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
 }
 
+void TestLayering::pathFilesStandOutsideIncludeCircles()
+{
+    const QStringList problems = projectCheck().includeCircles(filesOutsideCircles());
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
+}
+
 // Small source trees with one fault each (or none), and the messages that name it.
 void TestLayering::faultsAreNamed_data()
 {
@@ -314,6 +391,23 @@ void TestLayering::faultsAreNamed_data()
                        {"core/a.h", "#pragma once\n"},
                        {"ui/w.h", "#pragma once\n"}}
         << QStringList{} << QStringList{} << QStringList{"src/extra has no row in the table of allowed includes"};
+    QTest::newRow("an include circle through core/a, its shortest way back; one past it is not named")
+        << SourceFiles{{"core/a.h", "#pragma once\n"},
+                       {"core/a.cpp", "#include \"core/a.h\"\n#include \"core/b.h\"\n"},
+                       {"core/b.h", "#pragma once\n#include \"core/c.h\"\n"},
+                       {"core/b.cpp", "#include \"core/b.h\"\n#include \"core/a.h\"\n"},
+                       {"core/c.h", "#pragma once\n"},
+                       {"core/c.cpp", "#include \"core/b.h\"\n"}}
+        << QStringList{} << QStringList{}
+        << QStringList{"src/core/a is in an include circle: src/core/a.cpp:2 includes \"core/b.h\", "
+                       "src/core/b.cpp:2 includes \"core/a.h\""};
+    QTest::newRow("no circle: includes go one way")
+        << SourceFiles{{"core/a.h", "#pragma once\n#include \"core/b.h\"\n"},
+                       {"core/a.cpp", "#include \"core/a.h\"\n#include \"core/c.h\"\n"},
+                       {"core/b.h", "#pragma once\n"},
+                       {"core/b.cpp", "#include \"core/b.h\"\n#include \"core/c.h\"\n"},
+                       {"core/c.h", "#pragma once\n"}}
+        << QStringList{} << QStringList{} << QStringList{};
 }
 
 void TestLayering::faultsAreNamed()
@@ -340,7 +434,9 @@ void TestLayering::faultsAreNamed()
     };
     const LayeringCheck check(src, underSrc(core), underSrc(gui), m_guiHeaders);
     const FolderTable allowed{{"core", {}}, {"ui", {"core"}}, {"app", {"core", "ui"}}};
-    QCOMPARE(check.guiIncludesInCore() + check.includesOutsideTable(allowed), expected);
+    QCOMPARE(check.guiIncludesInCore() + check.includesOutsideTable(allowed) +
+                 check.includeCircles({QStringLiteral("core/a")}),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestLayering)

@@ -3,10 +3,10 @@
 
 #include "core/appenvironment.h"
 #include "core/mainsettings.h"
-#include "core/pathhelpers.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "core/startup.h"
+#include "core/systemfacts.h"
 #include "testsupport.h"
 
 #include <QDir>

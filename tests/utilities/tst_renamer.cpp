@@ -1,7 +1,7 @@
 #include "appwindow.h"
 #include "batch/frmFileErrorReport.h"
 #include "core/listutils.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "fakeparts.h"
 #include "modalguard.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "utilities/renamerplan.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "appwindow.h"
 #include "core/mainsettings.h"
-#include "core/pathhelpers.h"
+#include "core/pathtext.h"
 #include "core/settingsstore.h"
 #include "fakeparts.h"
 #include "mainwin/fileselectorpane.h"

@@ -1,16 +1,14 @@
-#include "core/pathhelpers.h"
+#include "core/filequeries.h"
 
-#include "core/appenvironment.h"
 #include "core/fileio.h"
 #include "core/folderentries.h"
 #include "core/like.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
-#include "core/systeminfo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <algorithm>
 
 #ifdef Q_OS_WIN
@@ -22,27 +20,6 @@
 namespace tess {
 
 namespace {
-
-bool isDriveLetterPath(const QString &path)
-{
-    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
-}
-
-bool isUnc(const QString &path)
-{
-    return path.size() >= 2 && isPathSeparator(path.at(0)) && isPathSeparator(path.at(1));
-}
-
-// Length of "\\server\share\" (or of the whole path when it stops inside that root).
-qsizetype uncRootLength(const QString &path)
-{
-    qsizetype seen = 0;
-    for (qsizetype i = 2; i < path.size(); ++i) {
-        if (isPathSeparator(path.at(i)) && ++seen == 2)
-            return i + 1;
-    }
-    return path.size();
-}
 
 bool hasWildcard(const QString &s) { return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?')); }
 
@@ -89,9 +66,12 @@ bool badNameCharacter(QChar c)
 #endif
 }
 
+// Which entries a look at the disk finds.
 enum class Mask {
     Ordinary,    // files neither hidden nor system, no folders
     WithFolders, // the ordinary files and folders
+    AllFiles,    // every file, hidden and system ones included, no folders
+    AnyEntry,    // every entry of the name: files and folders, hidden or not, pipes and devices
 };
 
 struct Lookup {
@@ -99,11 +79,20 @@ struct Lookup {
     QString name;  // the first match, "" when nothing matches
 };
 
-bool acceptedBy(const QFileInfo &fi, Mask mask)
+// The one rule of what a look at the disk counts as there: every existence test and listing of this
+// file asks it.
+bool isFound(const QFileInfo &fi, Mask mask)
 {
-    if (fi.isDir())
-        return mask == Mask::WithFolders && !isHiddenOrSystem(fi);
-    return fi.isFile() && !isHiddenOrSystem(fi);
+    switch (mask) {
+    case Mask::AnyEntry: return fi.exists();
+    case Mask::AllFiles: return fi.isFile();
+    case Mask::WithFolders:
+    case Mask::Ordinary:
+        if (fi.isDir())
+            return mask == Mask::WithFolders && !isHiddenOrSystem(fi);
+        return fi.isFile() && !isHiddenOrSystem(fi);
+    }
+    return false;
 }
 
 // The first-match directory lookup: the last component may hold "*" and "?". A path that ends in
@@ -148,7 +137,7 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
     if (!hasWildcard(name)) {
         const QFileInfo fi(path);
         if (fi.exists() || fi.isSymLink()) {
-            if (acceptedBy(fi, mask))
+            if (isFound(fi, mask))
                 r.name = fi.fileName();
             return r;
         }
@@ -176,7 +165,7 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
         const QString entry = fi.fileName();
         const bool matches = wild ? Like(entry, pattern)
                                   : entry.compare(name, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-        if (matches && acceptedBy(fi, mask)) {
+        if (matches && isFound(fi, mask)) {
             r.name = entry;
             return r;
         }
@@ -185,6 +174,8 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
 }
 
 } // namespace
+
+// ---- Existence and access ----
 
 bool canOpenExclusively(const QString &path)
 {
@@ -204,145 +195,11 @@ bool canOpenExclusively(const QString &path)
 #endif
 }
 
-// ---- Path primitives ----
-
-qsizetype pathRootLength(const QString &path)
-{
-    if (isUnc(path))
-        return uncRootLength(path);
-    if (isDriveLetterPath(path))
-        return path.size() >= 3 && isPathSeparator(path.at(2)) ? 3 : 2;
-    if (!path.isEmpty() && isPathSeparator(path.at(0)))
-        return 1;
-    return 0;
-}
-
-bool isPathRoot(const QString &path)
-{
-    const qsizetype root = pathRootLength(path);
-    if (root == 0 || root != path.size())
-        return false;
-    if (!isUnc(path))
-        return true;
-    // A network root names both its server and its share.
-    QString inner = path.mid(2);
-    if (!inner.isEmpty() && isPathSeparator(inner.back()))
-        inner.chop(1);
-    const qsizetype sep = lastSeparatorIndex(inner);
-    return sep > 0 && sep + 1 < inner.size();
-}
-
-qsizetype lastSeparatorIndex(const QString &path)
-{
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        if (isPathSeparator(path.at(i)))
-            return i;
-    }
-    return -1;
-}
-
-QString withTrailingSeparator(const QString &path, QChar fallback)
-{
-    if (path.isEmpty() || isPathSeparator(path.back()))
-        return path;
-    const qsizetype sep = lastSeparatorIndex(path);
-    if (sep >= 0)
-        return path + path.at(sep);
-    return path + (fallback.isNull() ? AppEnvironment::separator() : fallback);
-}
-
-QString withoutTrailingSeparator(const QString &path)
-{
-    const qsizetype root = pathRootLength(path);
-    qsizetype end = path.size();
-    while (end > root && isPathSeparator(path.at(end - 1)))
-        --end;
-    return path.left(end);
-}
-
-QString joinPath(const QString &folder, const QString &name) { return withTrailingSeparator(folder) + name; }
-
-// ---- Path strings ----
-
-QString FolderOf(const QString &path) { return path.left(lastSeparatorIndex(path) + 1); }
-
-QString FileNameOf(const QString &path) { return path.mid(lastSeparatorIndex(path) + 1); }
-
-qsizetype fileTitleSize(const QString &path)
-{
-    const qsizetype name = path.size() - (lastSeparatorIndex(path) + 1);
-    return path.size() <= 3 || name < 4 ? -1 : name - 4;
-}
-
-QString FileTitleOf(const QString &path)
-{
-    const qsizetype size = fileTitleSize(path);
-    return size < 0 ? QString() : path.mid(lastSeparatorIndex(path) + 1, size);
-}
-
-QString ParentFolderOf(const QString &path, int n)
-{
-    const qsizetype root = pathRootLength(path);
-    // A UNC root is never cut into: its last separator is the highest one to stop at.
-    const qsizetype lowest = isUnc(path) ? root - 1 : 0;
-    qint64 count = 0;
-    for (qsizetype i = path.size() - 1; i >= lowest && i >= 0; --i) {
-        if (isPathSeparator(path.at(i)) && ++count == qint64(n) + 1)
-            return path.left(i + 1);
-    }
-    if (isUnc(path) || (root == 1))
-        return path.left(root);
-    return path.left(3);
-}
-
-QString FolderFromRoot(const QString &path, int n)
-{
-    if (n < 0)
-        return path;
-    qsizetype from = 0;
-    qint64 count = 0;
-    if (isUnc(path)) {
-        // The whole of "\\server\share\" is the first level.
-        from = uncRootLength(path);
-        count = 1;
-        if (n == 0)
-            return path.left(from);
-    }
-    for (qsizetype i = from; i < path.size(); ++i) {
-        if (isPathSeparator(path.at(i)) && ++count == qint64(n) + 1)
-            return path.left(i + 1);
-    }
-    return path;
-}
-
-// ---- Shell-library-like path strings ----
-
-QString ShlFileName(const QString &path)
-{
-    // The last component; a trailing separator stays with it ("C:\A\" gives "A\"), a root is
-    // its own name.
-    qsizetype start = 0;
-    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-        const QChar c = path.at(i);
-        const bool driveColon = i == 1 && isDriveLetterPath(path);
-        if ((isPathSeparator(c) || driveColon) && !isPathSeparator(path.at(i + 1)))
-            start = i + 1;
-    }
-    return path.mid(start);
-}
-
-QString ShlRemoveFileSpec(const QString &path)
-{
-    const qsizetype root = pathRootLength(path);
-    const qsizetype sep = lastSeparatorIndex(path);
-    return path.left(sep < root ? root : sep);
-}
-
 int ShlFileExists(const QString &path)
 {
     if (path.isEmpty())
         return 0;
-    return QFileInfo::exists(path) ? 1 : 0;
+    return isFound(QFileInfo(path), Mask::AnyEntry) ? 1 : 0;
 }
 
 int ShlIsDirectory(const QString &path)
@@ -351,8 +208,6 @@ int ShlIsDirectory(const QString &path)
         return 0;
     return QFileInfo(path).isDir() ? 16 : 0;
 }
-
-// ---- Existence and access ----
 
 bool FileOrFolderExists(const QString &path, bool isFolder)
 {
@@ -405,7 +260,7 @@ int PathExistence::exists(const QString &fullPath, const QString &fileName)
             names.emplace();
             names->reserve(entries.size());
             for (const QFileInfo &entry : entries) {
-                if (acceptedBy(entry, Mask::Ordinary))
+                if (isFound(entry, Mask::Ordinary))
                     (*names)[entry.fileName().toCaseFolded()].append(entry.fileName());
             }
         }
@@ -483,120 +338,13 @@ QStringList ListFilesMatching(const QString &pattern)
         const QFileInfoList entries =
             dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         for (const QFileInfo &fi : entries) {
-            if (fi.isFile() && Like(fi.fileName(), like))
+            if (isFound(fi, Mask::AllFiles) && Like(fi.fileName(), like))
                 names.append(fi.fileName());
         }
     }
     if (names.isEmpty())
         names.append(QString());
     return names;
-}
-
-// ---- Marked value in a text ----
-
-MarkedText TextBetweenMarkers(const QString &text, const QString &startMarker, const QString &endMarker)
-{
-    MarkedText r;
-    const qsizetype s = text.indexOf(startMarker, 0, Qt::CaseInsensitive);
-    if (s < 0)
-        return r;
-    const qsizetype b = s + startMarker.size();
-    const qsizetype e = text.indexOf(endMarker, b, Qt::CaseInsensitive);
-    if (e < 0) {
-        r.status = MarkedText::Unclosed;
-        return r;
-    }
-    r.status = MarkedText::Found;
-    r.text = text.mid(b, e - b);
-    return r;
-}
-
-QString unclosedMarkerMessage(const QString &startMarker)
-{
-    return QStringLiteral("There is an error in ") + startMarker;
-}
-
-// ---- System ----
-
-QString GetUserNameString()
-{
-    QString name = AppEnvironment::loginName().trimmed();
-    if (name.isEmpty())
-        name = QStringLiteral("user");
-    return name + QChar(0);
-}
-
-QString GetUserNameClean() { return GetUserNameString().chopped(1); }
-
-qint32 windowsVersionCodeFor(qint32 platformId, qint32 major, qint32 minor)
-{
-    if (platformId == 0)
-        return 0;
-    if (platformId == 1) {
-        switch (minor) {
-        case 0: return 1;
-        case 10: return 2;
-        case 90: return 3;
-        default: return 0;
-        }
-    }
-    if (platformId == 2) {
-        if (major < 5)
-            return 4;
-        if (major == 5 && minor == 0)
-            return 5;
-        if (major == 5 && minor == 1)
-            return 6;
-    }
-    return 0;
-}
-
-qint32 GetPlatformId() { return systemWindowsVersion().platformId; }
-
-qint32 GetWindowsVersionCode()
-{
-    const WindowsVersion v = systemWindowsVersion();
-    return windowsVersionCodeFor(v.platformId, v.major, v.minor);
-}
-
-QString osPlatformText(qint32 platformId)
-{
-    switch (platformId) {
-    case 0: return QStringLiteral("Windows 32");
-    case 1: return QStringLiteral("Windows 95/98/ME");
-    case 2: return QStringLiteral("Windows NT/2K");
-    default: return QString();
-    }
-}
-
-QString osText(qint32 versionCode)
-{
-    static const char *const texts[] = {"Windows 32", "Windows 95", "Windows 98", "Windows ME",
-                                        "Windows NT", "Windows 2K", "Windows XP"};
-    if (versionCode < 0 || versionCode > 6)
-        return QString();
-    return QString::fromLatin1(texts[versionCode]);
-}
-
-QString systemPlatformText()
-{
-#ifdef Q_OS_WIN
-    return osPlatformText(GetPlatformId());
-#else
-    QString kernel = QSysInfo::kernelType();
-    if (!kernel.isEmpty())
-        kernel[0] = kernel.at(0).toUpper();
-    return kernel;
-#endif
-}
-
-QString systemOsText()
-{
-#ifdef Q_OS_WIN
-    return osText(GetWindowsVersionCode());
-#else
-    return QSysInfo::prettyProductName();
-#endif
 }
 
 } // namespace tess
