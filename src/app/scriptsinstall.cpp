@@ -29,7 +29,6 @@ class PaneScriptFacts final : public QObject, public ScriptFacts
 public:
     explicit PaneScriptFacts(UserScriptPane *pane) : QObject(pane), m_pane(pane) {}
     bool scriptIsEmpty() const override { return m_pane->scriptText().isEmpty(); }
-    bool readOnlyTicked() const override { return m_pane->readOnlyTicked(); }
     QString scriptText() const override { return m_pane->scriptText(); }
     QString scriptName() const override { return m_pane->scriptName(); }
     bool matchesItsFile() const override { return m_pane->scriptMatchesItsFile(); }

@@ -45,9 +45,14 @@ enum class RunSwitch;
 enum class QueueOrder { SortOptions, Ascending, Descending, Smart, Reverse };
 // What a menu item needs of the main window, given when it is added.
 enum class ItemTrait {
-    HiddenInSimpleMode = 0x1, // hidden while the simple mode is on
-    NeedsQueue = 0x2,         // enabled only while the queue holds entries
-    NeedsTextFileQueue = 0x4, // enabled only while the queue holds entries, all of them text files
+    HiddenInSimpleMode = 0x1,    // hidden while the simple mode is on
+    NeedsQueue = 0x2,            // enabled only while the queue holds entries
+    NeedsTextFileQueue = 0x4,    // enabled only while the queue holds entries, all of them text files
+    NeedsSelection = 0x8,        // enabled only while one queue entry or more is selected
+    NeedsSingleSelection = 0x10, // enabled only while exactly one queue entry is selected
+    // A command on the selected entries, switched as "<-- Remove" is: on by a selection, off on
+    // an empty queue, when a removal leaves nothing selected and after a composition.
+    SelectionCommand = 0x20,
 };
 Q_DECLARE_FLAGS(ItemTraits, ItemTrait)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ItemTraits)
@@ -102,6 +107,9 @@ public:
                          ItemTraits traits = {});
     // The same for a submenu of one of them (menuByName gives it).
     QAction *addMenuItem(QMenu *submenu, const QString &name, const QString &caption, ItemTraits traits = {});
+    // A submenu named `name` at the end of `parent` (one of the menus or a submenu); its entry
+    // follows the traits as an item's would.
+    QMenu *addSubMenu(QMenu *parent, const QString &name, const QString &caption, ItemTraits traits = {});
     // Every menu has an object name: mnuFile, mnuQueue, mnuScript, mnuTools,
     // mnuScriptCreationWizards, mnuHelp, the submenus (mnuSort2, mnuSort, mnuFont, mnuCase,
     // mnuRemove, mnuFileSystemChecks) and the queue pop-up mnuPUForm. nullptr when unknown.
@@ -124,8 +132,8 @@ public:
     // script, so do "Remove All", "&Reverse" and the case items; the queue takes the sort options'
     // order when automatic sorting is on, and "=File&Lists=" and the queue's tooltip name the list.
     void showLoadedList(const QString &listName);
-    // A composition ended: the commands on the selected entries ("Remove" and "&Selected" copying)
-    // are off until the selection changes.
+    // A composition ended: the commands on the selected entries ("<-- Remove" and the items
+    // declared ItemTrait::SelectionCommand) are off until the selection changes.
     void disableSelectionCommands();
     // A run switch set as a user's click would (only on a change).
     void setRunSwitch(RunSwitch which, bool on);
@@ -186,7 +194,8 @@ private:
     void setBusy(bool busy);
     // AutoCAD LT (1) cannot test a drawing without saving it: Test Run unticked and disabled.
     void applyLtMode(const MainSettings &s);
-    void takeTraits(QAction *item, ItemTraits traits);
+    void takeTraits(const QString &name, QAction *entry, ItemTraits traits);
+    void setSelectionCommandItemsEnabled(bool on);
     const ControlStateTable &controls() const;
 
     FileSelectorPane *m_files = nullptr;

@@ -149,6 +149,7 @@ void TestComposer::createsTheScript()
     QCOMPARE(mainSettings().TodayTime_24, QStringLiteral("20:05:03"));
     QVERIFY(!mainSettings().StopBatch);
     QVERIFY(!test::queueControl<QPushButton>(win.w, "cmdRemoveDwg")->isEnabled());
+    QVERIFY(!test::findAction(win.w, "mnuCopySelectedtoClip")->isEnabled());
     QCOMPARE(win.w->queuePane()->queueEntries(), QStringList({a, b})); // the queue stays as it was
     QVERIFY(fx.prompter().shown().isEmpty());
     QVERIFY(setReadOnlyFile(b, false).ok());

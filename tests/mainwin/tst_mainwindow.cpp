@@ -663,7 +663,6 @@ private Q_SLOTS:
                     in.selected = std::min(k, n);
                     in.filesListed = k;
                     in.scriptEmpty = scriptEmpty;
-                    in.readOnly = k == 1;
                     in.textFileEntries = n == 3 ? 3 : 0;
                     in.queueItems = w->queueControlInputs().queueItems;
                     for (const auto &entry : computeQueueControlStates(in).enabled)
@@ -674,6 +673,47 @@ private Q_SLOTS:
         missing.sort();
         QStringList notYetBuilt;
         QCOMPARE(missing, notYetBuilt);
+    }
+
+    // An item another part adds follows what it declared, whatever its name: a selection, exactly
+    // one selected entry, entries (a submenu as an item), or the switching of "<-- Remove".
+    void itemTraitsGovernItemsOfAnyName()
+    {
+        auto w = makeWindow();
+        QMenu *popup = w->menu(MainMenu::QueuePopup);
+        QAction *any = w->addMenuItem(popup, QStringLiteral("xAny"), QStringLiteral("A"), ItemTrait::NeedsSelection);
+        QAction *one = w->addMenuItem(MainMenu::QueuePopup, QStringLiteral("xOne"), QStringLiteral("O"),
+                                      QStringLiteral("mnuSort"), ItemTrait::NeedsSingleSelection);
+        QMenu *sub = w->addSubMenu(popup, QStringLiteral("xSub"), QStringLiteral("S"), ItemTrait::NeedsQueue);
+        QAction *inSub = w->addMenuItem(sub, QStringLiteral("xInSub"), QStringLiteral("I"), ItemTrait::NeedsSelection);
+        QAction *command =
+            w->addMenuItem(popup, QStringLiteral("xCommand"), QStringLiteral("C"), ItemTrait::SelectionCommand);
+        QCOMPARE(sub->objectName(), QStringLiteral("xSub"));
+
+        QueueListView *list = test::queueList(w);
+        auto *remove = test::queueControl<QPushButton>(w, "cmdRemoveDwg");
+        w->queuePane()->addToQueue({file(QStringLiteral("a.dwg")), file(QStringLiteral("b.dwg"))});
+        const auto states = [&](std::initializer_list<int> rows) {
+            list->clearSelection();
+            for (int r : rows)
+                list->setSelected(r, true);
+            w->RefreshQueueControls();
+            return QString::number(any->isEnabled()) + QString::number(one->isEnabled()) +
+                   QString::number(sub->menuAction()->isEnabled()) + QString::number(inSub->isEnabled()) +
+                   QString::number(command->isEnabled());
+        };
+        QCOMPARE(states({}), QStringLiteral("00101"));
+        QCOMPARE(states({1}), QStringLiteral("11111"));
+        QCOMPARE(states({0, 1}), QStringLiteral("10111"));
+        // After a composition the selection commands wait for the next click.
+        w->disableSelectionCommands();
+        QVERIFY(!command->isEnabled() && !remove->isEnabled());
+        QCOMPARE(states({0}), QStringLiteral("11111"));
+        // A removal that leaves nothing selected switches them off with "<-- Remove".
+        remove->click();
+        QVERIFY(!command->isEnabled() && !remove->isEnabled());
+        w->queuePane()->setQueueEntries({});
+        QCOMPARE(states({}), QStringLiteral("00000"));
     }
 
     // The table finds controls by name: a menu's name sets its entry, an item's name its action,
