@@ -9,11 +9,12 @@
 #include "mainwin/queuecopies.h"
 #include "mainwin/queueentryactions.h"
 #include "mainwin/queuepane.h"
+#include "widgets/keptwindow.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
+#include <memory>
 
 namespace tess {
 
@@ -63,19 +64,16 @@ void installQueueExtras(Application &, frmMain &w)
     QObject::connect(w.queuePane(), &QueuePane::addDirToFavoritesRequested, favourites,
                      [favourites] { favourites->AddDirToFavorites(true); });
     // Stored drawing filters: "Filter" opens the window with the current filter in its pattern box.
-    QObject::connect(w.fileSelector(), &FileSelectorPane::filterFormRequested, &w, [&w] {
-        FileSelection *selection = w.files();
-        auto *filters = w.findChild<frmDWGFilter *>(QString::fromLatin1(drawingFilterConfig().objectName));
-        // Made at the first opening; a double-click only hides it, its close box unloads it.
-        if (!filters)
-            filters = new frmDWGFilter(
-                drawingFilterConfig(), [selection](const QString &pattern) { selection->setFilter(pattern); }, &w);
-        filters->tbDWGFilter->setText(selection->filter());
-        filters->exec();
-        if (filters->wasUnloaded()) {
-            filters->setObjectName(QString());
-            filters->deleteLater();
-        }
+    // Made at the first opening; a double-click only hides it, its close box unloads it.
+    FileSelection *selection = w.files();
+    auto filters = std::make_shared<KeptWindow<frmDWGFilter>>([selection, &w] {
+        return new frmDWGFilter(
+            drawingFilterConfig(), [selection](const QString &pattern) { selection->setFilter(pattern); }, &w);
+    });
+    QObject::connect(w.fileSelector(), &FileSelectorPane::filterFormRequested, &w, [filters, selection] {
+        filters->get()->tbDWGFilter->setText(selection->filter());
+        filters->get()->exec();
+        filters->releaseIfUnloaded();
     });
     w.RefreshQueueControls();
 }
