@@ -22,6 +22,7 @@
 #include "preview/frmDWGPreview.h"
 #include "widgets/controlfactory.h"
 #include "widgets/frmScanStop.h"
+#include "widgets/placement.h"
 #include "widgets/sharedaltletters.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace tess {
 
@@ -255,6 +257,10 @@ QWidget *frmMain::buildTopArea()
     tabSettings = makePage(QStringLiteral("tabSettings"), QStringLiteral("Settings"));
     tabSaveAs = makePage(QStringLiteral("tabSaveAs"), QStringLiteral("\"SAVEAS\" Options"));
     v->addWidget(SSTab1);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this, previous = SSTab1->currentIndex()](int index) mutable {
+        if (std::exchange(previous, index) == SSTab1->indexOf(tabUserScript))
+            Q_EMIT userScriptTabLeft();
+    });
 
     frameSimpleScrSelect = new QGroupBox(QStringLiteral("Script Selector"), area);
     frameSimpleScrSelect->setObjectName(QStringLiteral("frameSimpleScrSelect"));
@@ -295,6 +301,9 @@ QWidget *frmMain::buildBottomRow()
     h->addSpacing(twipsToPixels(120));
     cmdQueueQuickPick = makeButton(QStringLiteral("cmdQueueQuickPick"), QStringLiteral("Quic&kQueue"), row, 1100);
     h->addWidget(cmdQueueQuickPick, 0, Qt::AlignBottom);
+    connect(Command1_Compile, &QPushButton::clicked, this, &frmMain::createRequested);
+    connect(cmdCreateAndRun, &QPushButton::clicked, this, &frmMain::createAndRunRequested);
+    connect(cmdQueueQuickPick, &QPushButton::clicked, this, &frmMain::queueQuickPickRequested);
 
     frmSet = new UserSetsFrame(m_queue, m_files, row);
     h->addWidget(frmSet, 0, Qt::AlignBottom);
@@ -315,6 +324,20 @@ void frmMain::connectPanes()
     connect(frmSet, &UserSetsFrame::refreshRequested, this, &frmMain::RefreshQueueControls);
     connect(m_queue, &QueuePane::selectionChanged, m_saveAs, [this] { m_saveAs->UpdateSaveAsExample(); });
 }
+
+void frmMain::setScriptPane(QWidget *pane) { tabUserScript->layout()->addWidget(pane); }
+
+QMargins frmMain::setSimpleScriptSelector(QWidget *selector)
+{
+    frameSimpleScrSelect->layout()->setContentsMargins(0, 0, 0, 0);
+    keepLayoutTop(frameSimpleScrSelect, 240);
+    frameSimpleScrSelect->layout()->addWidget(selector);
+    return frameSimpleScrSelect->contentsMargins();
+}
+
+void frmMain::setCreateAndRunCaption(const QString &caption) { cmdCreateAndRun->setText(caption); }
+
+bool frmMain::createAndRunEnabled() const { return cmdCreateAndRun->isEnabled(); }
 
 void frmMain::setScriptFacts(ScriptFacts *script)
 {

@@ -8,6 +8,7 @@
 #include <QFlags>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPair>
 #include <QPointer>
 #include <functional>
@@ -80,23 +81,19 @@ public:
     void setScriptFacts(ScriptFacts *script);
     ScriptFacts *scriptFacts() const { return m_script; }
 
-    // ---- Own controls ----
-    QTabWidget *SSTab1 = nullptr;
-    QWidget *tabUserScript = nullptr;
-    // The fixed thin bar of the "User Script" tab; it lies under the script pane.
-    QWidget *Picture1 = nullptr;
-    QWidget *tabSettings = nullptr;
-    QWidget *tabSaveAs = nullptr;
-    QGroupBox *frameSimpleScrSelect = nullptr;
-    QPushButton *Command1_Compile = nullptr;
-    QPushButton *cmdCreateAndRun = nullptr;
-    QPushButton *cmdQueueQuickPick = nullptr;
-    UserSetsFrame *frmSet = nullptr;
-    QLabel *lblFilesInQueue = nullptr;
-    QLabel *lblFilesProcessed = nullptr;
-    QLabel *lblUpdate = nullptr;
-    // Shows text in lblUpdate at once (painted before the work that follows).
+    // ---- What other parts put into the window ----
+    // The user-script pane, on the "User Script" tab.
+    void setScriptPane(QWidget *pane);
+    // The simple-mode script selector, in the "Script Selector" frame shown in the tab control's
+    // place (its layout's top stands 240 twips below the frame's top edge); returns the frame's
+    // contents margins, which the selector fills.
+    QMargins setSimpleScriptSelector(QWidget *selector);
+    // Shows text in the status label lblUpdate at once (painted before the work that follows).
     void showStatus(const QString &text);
+    // The caption of "Create && &RUN Batch Script" (a night run's count-down while armed), and
+    // whether the button can be pressed now.
+    void setCreateAndRunCaption(const QString &caption);
+    bool createAndRunEnabled() const;
 
     // ---- Menus ----
     QMenu *menu(MainMenu which) const;
@@ -174,6 +171,12 @@ public:
     void setExitSave(std::function<bool()> save) { m_exitSave = std::move(save); }
 
 Q_SIGNALS:
+    // "&Create Batch Script", "Create && &RUN Batch Script" and "Quic&kQueue" were pressed.
+    void createRequested();
+    void createAndRunRequested();
+    void queueQuickPickRequested();
+    // The "User Script" tab was left for another tab.
+    void userScriptTabLeft();
     // The window is about to copy its state into MainSettings: other parts copy theirs now.
     void storingSettings();
     // "&Save Settings Now": store and write the settings and the per-user state files.
@@ -186,6 +189,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // ---- Own controls ----
+    QTabWidget *SSTab1 = nullptr;
+    QWidget *tabUserScript = nullptr;
+    // The fixed thin bar of the "User Script" tab; it lies under the script pane.
+    QWidget *Picture1 = nullptr;
+    QWidget *tabSettings = nullptr;
+    QWidget *tabSaveAs = nullptr;
+    QGroupBox *frameSimpleScrSelect = nullptr;
+    QPushButton *Command1_Compile = nullptr;
+    QPushButton *cmdCreateAndRun = nullptr;
+    QPushButton *cmdQueueQuickPick = nullptr;
+    UserSetsFrame *frmSet = nullptr;
+    QLabel *lblFilesInQueue = nullptr;
+    QLabel *lblFilesProcessed = nullptr;
+    QLabel *lblUpdate = nullptr;
+
     void buildMenus();
     QWidget *buildTopArea();
     QWidget *buildBottomRow();

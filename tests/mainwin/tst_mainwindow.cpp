@@ -161,7 +161,8 @@ private Q_SLOTS:
             QVERIFY(handle);
             QCOMPARE(handle->splitter()->indexOf(handle), 1);
         }
-        QVERIFY(w->tabUserScript->isAncestorOf(w->Picture1));
+        QVERIFY(test::windowControl<QWidget>(w, "tabUserScript")
+                    ->isAncestorOf(test::windowControl<QWidget>(w, "Picture1")));
         for (const char *m :
              {"mnuFile", "mnuQueue", "mnuScript", "mnuTools", "mnuScriptCreationWizards", "mnuHelp", "mnuSort2",
               "mnuPUForm", "mnuSort", "mnuFont", "mnuCase", "mnuRemove", "mnuFileSystemChecks"})
@@ -194,8 +195,8 @@ private Q_SLOTS:
         mainSettings().SimpleMode = 1;
         auto w = makeWindow();
         w->show();
-        QVERIFY(!w->SSTab1->isVisible());
-        QVERIFY(w->frameSimpleScrSelect->isVisible());
+        QVERIFY(!test::windowControl<QTabWidget>(w, "SSTab1")->isVisible());
+        QVERIFY(test::windowControl<QGroupBox>(w, "frameSimpleScrSelect")->isVisible());
         QVERIFY(!test::queueControl<QCheckBox>(w, "chkSaveAS")->isEnabled() &&
                 !test::queueControl<QCheckBox>(w, "chkDelay")->isEnabled() &&
                 !test::queueControl<QCheckBox>(w, "chkTestRun")->isEnabled());
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(w->queuePane()->queueEntries(),
                  (QStringList{file(QStringLiteral("b.dwg")), file(QStringLiteral("a.dwg")),
                               file(QStringLiteral("b.dwg")), file(QStringLiteral("C.DWG"))}));
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 4"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 4"));
         QVERIFY(p.shown().isEmpty());
     }
 
@@ -431,7 +432,8 @@ private Q_SLOTS:
         QCOMPARE(frmScanStop::instance()->lblScanned->text(), QStringLiteral("2 files found"));
         QVERIFY(!frmScanStop::instance()->isVisible());
         QVERIFY(w->centralWidget()->isEnabled());
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = %1").arg(expected.size()));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(),
+                 QStringLiteral("Queue = %1").arg(expected.size()));
         QCOMPARE(test::child<QPushButton>(w.get(), "cmdFileList")->text(), QStringLiteral("File&Lists"));
         QVERIFY(test::queueList(w)->toolTip().isEmpty());
 
@@ -517,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(test::queueList(w)->count(), qsizetype(0));
         QVERIFY(!test::child<QPushButton>(w.get(), "cmdRemoveAllDwg")->isEnabled());
         QVERIFY(!test::findAction(w.get(), "mnuRemoveDuplicates")->isEnabled());
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 0"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 0"));
     }
 
     void moveButtonsMoveTheLowerRun()
@@ -548,7 +550,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("C:\\JOB\\A.DWG"), QStringLiteral("C:\\JOB\\SHEET9.DWG"),
                               QStringLiteral("C:\\JOB\\SHEET10.DWG")}));
         QCOMPARE(test::queueList(w)->selectedCount(), qsizetype(0));
-        QCOMPARE(w->lblUpdate->text(), QStringLiteral("Ready"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblUpdate")->text(), QStringLiteral("Ready"));
         QVERIFY(test::triggerAction(w.get(), "mnuAscending2"));
         QCOMPARE(w->queuePane()->queueEntries().at(1), QStringLiteral("C:\\JOB\\SHEET10.DWG"));
         QVERIFY(test::triggerAction(w.get(), "mnuReverseOrder2"));
@@ -618,7 +620,7 @@ private Q_SLOTS:
         // Text files only enable nothing missing; the rule skips absent controls quietly.
         w->queuePane()->setQueueEntries({QStringLiteral("/x/a.TXT"), QStringLiteral("/x/b.csv")});
         w->RefreshQueueControls();
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 2"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 2"));
     }
 
     // The queue's count of text-file entries (one of the control-state inputs) follows every kind
@@ -755,7 +757,7 @@ private Q_SLOTS:
         QCOMPARE(w->queuePane()->addToQueue(many), qsizetype(40000));
         test::queueList(w)->selectRange(0, 39999);
         w->RefreshQueueControls();
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 40000"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 40000"));
         QCOMPARE(test::queueList(w)->selectedCount(), qsizetype(40000));
         QTest::mouseClick(test::child<QPushButton>(w.get(), "cmdRemoveDwg"), Qt::LeftButton);
         QCOMPARE(test::queueList(w)->count(), qsizetype(0));
@@ -957,15 +959,15 @@ private Q_SLOTS:
         test::ScriptedPrompter p;
         mainSettings().TotalFilesProcessed = 12;
         auto w = makeWindow();
-        QCOMPARE(w->lblFilesProcessed->text(), QStringLiteral("Processed =  12"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesProcessed")->text(), QStringLiteral("Processed =  12"));
         p.expectMessage(vbNo);
-        QTest::mouseClick(w->lblFilesProcessed, Qt::LeftButton);
+        QTest::mouseClick(test::windowControl<QLabel>(w, "lblFilesProcessed"), Qt::LeftButton);
         QVERIFY(p.last().style & vbDefaultButton2);
         QCOMPARE(mainSettings().TotalFilesProcessed, 12.0);
         p.expectMessage(vbYes);
-        QTest::mouseClick(w->lblFilesProcessed, Qt::LeftButton);
+        QTest::mouseClick(test::windowControl<QLabel>(w, "lblFilesProcessed"), Qt::LeftButton);
         QCOMPARE(mainSettings().TotalFilesProcessed, 0.0);
-        QCOMPARE(w->lblFilesProcessed->text(), QStringLiteral("Processed = 0"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesProcessed")->text(), QStringLiteral("Processed = 0"));
     }
 
     // A bar dragged by hand stays where it was let go when the window is hidden and shown again

@@ -233,7 +233,7 @@ private Q_SLOTS:
         test::findAction(w.get(), "mnuSkip")->trigger();
         QCOMPARE(w->queuePane()->queueEntries(), d.mid(3));
         QCOMPARE(fileBytes(skipListPath()), d.at(2).toLocal8Bit() + "\r\n");
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 2"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 2"));
 
         // The skip list cannot be written: a message names it and the queue stays whole.
         QVERIFY(setReadOnlyFile(skipListPath(), true).ok());
