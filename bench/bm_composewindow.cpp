@@ -123,6 +123,8 @@ void BM_ComposeWindow100k(benchmark::State &state)
     double maxBlockMs = 0;
     int repaints = 0;
     BatchComposer *composer = w.findChild<BatchComposer *>();
+    const QLabel *status = w.findChild<QLabel *>(QStringLiteral("lblUpdate"));
+    QPushButton *create = w.findChild<QPushButton *>(QStringLiteral("Command1_Compile"));
     for (auto _ : state) {
         // Each press is one of its own, not the second of a double click (which the button ignores).
         state.PauseTiming();
@@ -137,14 +139,14 @@ void BM_ComposeWindow100k(benchmark::State &state)
             const qint64 now = clock.nsecsElapsed();
             longest = std::max(longest, now - last);
             last = now;
-            if (w.lblUpdate->text().startsWith(QLatin1String("Progress")))
+            if (status->text().startsWith(QLatin1String("Progress")))
                 ++repaints;
         });
         QEventLoop loop;
         QTimer::singleShot(0, &w, [&] {
             clock.start();
             turn.start();
-            w.Command1_Compile->click();
+            create->click();
             longest = std::max(longest, clock.nsecsElapsed() - last);
             turn.stop();
             loop.quit();

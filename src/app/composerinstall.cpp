@@ -16,10 +16,7 @@
 #include "scripts/texteditor.h"
 
 #include <QAction>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 
 namespace tess {
 
@@ -42,10 +39,7 @@ BatchComposer *installComposer(Application &app, frmMain &w, SimpleScriptSelecto
     };
     host.reloadSimpleScript = [simple] { return !simple || simple->reloadBeforeComposing(); };
     host.setBusy = [&w](bool busy) { w.setInputBlocked(busy); };
-    host.setStatus = [&w](const QString &text) {
-        w.lblUpdate->setText(text);
-        w.lblUpdate->repaint();
-    };
+    host.setStatus = [&w](const QString &text) { w.showStatus(text); };
     host.processedTotalChanged = [&w] { w.showComposedTotal(); };
     host.afterComposition = [&w] { w.disableSelectionCommands(); };
     host.addDirToFavorites = [&w] { addDirToFavoritesAutomatically(w); };
@@ -58,7 +52,7 @@ BatchComposer *installComposer(Application &app, frmMain &w, SimpleScriptSelecto
 
     auto *composer = new BatchComposer(*w.queue(), host, &w);
     composer->setObjectName(QStringLiteral("BatchComposer"));
-    QObject::connect(w.Command1_Compile, &QPushButton::clicked, composer,
+    QObject::connect(&w, &frmMain::createRequested, composer,
                      [composer] { composer->createPress().press([composer] { composer->Command1_Compile_Click(); }); });
 
     QAction *syntax =

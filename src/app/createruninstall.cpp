@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QPointer>
 
-#include <QPushButton>
 #include <functional>
 #include <memory>
 
@@ -103,7 +102,7 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
         composer->createPress().press(
             [composer, &options, nightRun] { cmdCreateAndRun_Click(*composer, options, nightRun); });
     };
-    QObject::connect(w.cmdCreateAndRun, &QPushButton::clicked, composer, [createAndRun] { createAndRun(false); });
+    QObject::connect(&w, &frmMain::createAndRunRequested, composer, [createAndRun] { createAndRun(false); });
 
     // "&Create Batch Script in a Different Location": modal, owned by the main window; its buttons
     // hide it, its close box unloads it.
@@ -128,10 +127,10 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
         // Shown or not, it never keeps the program running once the main window has closed.
         f->setAttribute(Qt::WA_QuitOnClose, false);
         QObject::connect(f, &frmNightRun::armedChanged, &w, &frmMain::setNightRunArmed);
-        QObject::connect(f, &frmNightRun::runCaptionChanged, w.cmdCreateAndRun, &QPushButton::setText);
+        QObject::connect(f, &frmNightRun::runCaptionChanged, &w, &frmMain::setCreateAndRunCaption);
         // The button pressed as the user would (nothing when it is off), as a night run.
-        QObject::connect(f, &frmNightRun::createAndRunRequested, w.cmdCreateAndRun, [&w, createAndRun] {
-            if (w.cmdCreateAndRun->isEnabled())
+        QObject::connect(f, &frmNightRun::createAndRunRequested, &w, [&w, createAndRun] {
+            if (w.createAndRunEnabled())
                 createAndRun(true);
         });
         return f;

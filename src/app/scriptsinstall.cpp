@@ -11,13 +11,8 @@
 #include "scripts/simplescriptselector.h"
 #include "scripts/texteditor.h"
 #include "scripts/userscriptpane.h"
-#include "widgets/placement.h"
 
 #include <QAction>
-#include <QGroupBox>
-#include <QLayout>
-#include <QTabWidget>
-#include <memory>
 
 namespace tess {
 
@@ -29,7 +24,6 @@ class PaneScriptFacts final : public QObject, public ScriptFacts
 public:
     explicit PaneScriptFacts(UserScriptPane *pane) : QObject(pane), m_pane(pane) {}
     bool scriptIsEmpty() const override { return m_pane->scriptText().isEmpty(); }
-    bool readOnlyTicked() const override { return m_pane->readOnlyTicked(); }
     QString scriptText() const override { return m_pane->scriptText(); }
     QString scriptName() const override { return m_pane->scriptName(); }
     bool matchesItsFile() const override { return m_pane->scriptMatchesItsFile(); }
@@ -47,7 +41,7 @@ SimpleScriptSelector *installScripts(Application &app, frmMain &w)
     FileSelection *files = w.files();
 
     auto *pane = new UserScriptPane;
-    w.tabUserScript->layout()->addWidget(pane);
+    w.setScriptPane(pane);
     pane->setSources(w.queue(), files);
     QObject::connect(pane, &UserScriptPane::createButtonsEnabledRequested, &w, &frmMain::setCreateButtonsEnabled);
     QObject::connect(pane, &UserScriptPane::metaScanRequested, &app, &Application::metaScanRequested);
@@ -57,12 +51,7 @@ SimpleScriptSelector *installScripts(Application &app, frmMain &w)
     QObject::connect(files, &FileSelection::folderChanged, pane, &UserScriptPane::drawingFolderChanged);
     pane->setFilterText(mainSettings().SCRPattern);
     // Leaving the "User Script" tab re-reads the script list.
-    auto previousTab = std::make_shared<int>(w.SSTab1->currentIndex());
-    QObject::connect(w.SSTab1, &QTabWidget::currentChanged, pane, [pane, &w, previousTab](int index) {
-        if (*previousTab == w.SSTab1->indexOf(w.tabUserScript))
-            pane->frameUserScriptList_Click();
-        *previousTab = index;
-    });
+    QObject::connect(&w, &frmMain::userScriptTabLeft, pane, &UserScriptPane::frameUserScriptList_Click);
 
     // The script folder may have changed with the settings.
     QObject::connect(&app, &Application::settingsApplied, pane, [pane] {
@@ -71,10 +60,7 @@ SimpleScriptSelector *installScripts(Application &app, frmMain &w)
     });
 
     auto *simple = new SimpleScriptSelector(pane);
-    w.frameSimpleScrSelect->layout()->setContentsMargins(0, 0, 0, 0);
-    keepLayoutTop(w.frameSimpleScrSelect, 240);
-    w.frameSimpleScrSelect->layout()->addWidget(simple);
-    simple->fillFrame(w.frameSimpleScrSelect->contentsMargins());
+    simple->fillFrame(w.setSimpleScriptSelector(simple));
     simple->setFolder(SimpleScriptSelector::simpleScriptsFolder());
 
     QAction *view = w.addMenuItem(MainMenu::Script, QStringLiteral("mnuViewBatchScript"),

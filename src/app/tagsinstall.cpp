@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QLabel>
 
 namespace tess {
 
@@ -23,10 +22,7 @@ void installTags(Application &app, frmMain &w)
     // are tidied now, before the main window shows them.
     normalizeUserTagMembers(mainSettings());
     managers->setUserTagManagerSetup([&app, &w](frmVARSetup *user) {
-        user->setStatusReporter([&w](const QString &text) {
-            w.lblUpdate->setText(text);
-            w.lblUpdate->repaint();
-        });
+        user->setStatusReporter([&w](const QString &text) { w.showStatus(text); });
         QObject::connect(user, &frmVARSetup::settingsStored, &app, &Application::settingsApplied);
     });
 

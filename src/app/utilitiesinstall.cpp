@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QPointer>
-#include <QPushButton>
 
 namespace tess {
 
@@ -28,8 +27,7 @@ void installUtilities(Application &app, frmMain &w)
     QObject::connect(files, &FileSelectorPane::quickPickRequested, &w, [quickPick] { cmdQuickPick_Click(*quickPick); });
     auto queuePick = std::make_shared<KeptWindow<frmQueueQuickPick>>(
         [&w] { return new frmQueueQuickPick(*w.queue(), *w.files(), &w); });
-    QObject::connect(w.cmdQueueQuickPick, &QPushButton::clicked, &w,
-                     [queuePick] { cmdQueueQuickPick_Click(*queuePick); });
+    QObject::connect(&w, &frmMain::queueQuickPickRequested, &w, [queuePick] { cmdQueueQuickPick_Click(*queuePick); });
 
     QAction *combine =
         w.addMenuItem(MainMenu::Tools, QStringLiteral("mnuCombineText"), QStringLiteral("Combine &Text Files"),

@@ -1,8 +1,7 @@
 #pragma once
 // What the main window needs to know of the user script, whichever pane shows it: whether it is
-// empty, whether its Read-Only box is ticked, and its text and name for the state files and the
-// User Sets. The script pane's install step provides it; the main window never looks into the
-// pane's controls.
+// empty, and its text and name for the state files and the User Sets. The script pane's install step provides it; the
+// main window never looks into the pane's controls.
 
 #include <QString>
 
@@ -13,7 +12,6 @@ class ScriptFacts
 public:
     virtual ~ScriptFacts() = default;
     virtual bool scriptIsEmpty() const = 0;
-    virtual bool readOnlyTicked() const = 0;
     // The script text ("\n" between lines) and its name without extension.
     virtual QString scriptText() const = 0;
     virtual QString scriptName() const = 0;

@@ -22,6 +22,7 @@
 #include "preview/frmDWGPreview.h"
 #include "widgets/controlfactory.h"
 #include "widgets/frmScanStop.h"
+#include "widgets/placement.h"
 #include "widgets/sharedaltletters.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace tess {
 
@@ -57,7 +59,7 @@ QAction *addSeparator(QMenu *menu, const QString &name)
     return a;
 }
 
-QMenu *addSubMenu(QMenu *menu, const QString &name, const QString &caption)
+QMenu *makeSubMenu(QMenu *menu, const QString &name, const QString &caption)
 {
     QMenu *m = menu->addMenu(caption);
     m->setObjectName(name);
@@ -153,7 +155,7 @@ void frmMain::buildMenus()
 
     QueuePane *q = m_queue;
     QMenu *queue = topMenu(QStringLiteral("&Queue"), QStringLiteral("mnuQueue"));
-    QMenu *sort2 = addSubMenu(queue, QStringLiteral("mnuSort2"), QStringLiteral("&Sort"));
+    QMenu *sort2 = makeSubMenu(queue, QStringLiteral("mnuSort2"), QStringLiteral("&Sort"));
     connect(addItem(sort2, QStringLiteral("mnuAscending2"), QStringLiteral("&Ascending")), &QAction::triggered, q,
             &QueuePane::mnuAscending2_Click);
     connect(addItem(sort2, QStringLiteral("mnuDescending2"), QStringLiteral("&Descending")), &QAction::triggered, q,
@@ -182,7 +184,7 @@ void frmMain::buildMenus()
     // The queue's pop-up menu: never on the menu bar.
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnuPUForm"));
-    QMenu *sort = addSubMenu(m_popup, QStringLiteral("mnuSort"), QStringLiteral("&Sort"));
+    QMenu *sort = makeSubMenu(m_popup, QStringLiteral("mnuSort"), QStringLiteral("&Sort"));
     connect(addItem(sort, QStringLiteral("mnuSortAscending"), QStringLiteral("&Ascending")), &QAction::triggered, q,
             &QueuePane::mnuSortAscending_Click);
     connect(addItem(sort, QStringLiteral("mnuSortDescending"), QStringLiteral("&Descending")), &QAction::triggered, q,
@@ -193,26 +195,26 @@ void frmMain::buildMenus()
     QAction *reverse = addItem(sort, QStringLiteral("mnuReverseOrder"), QStringLiteral("&Reverse"));
     reverse->setEnabled(false);
     connect(reverse, &QAction::triggered, q, &QueuePane::mnuReverseOrder_Click);
-    QMenu *font = addSubMenu(m_popup, QStringLiteral("mnuFont"), QStringLiteral("&Text Size"));
+    QMenu *font = makeSubMenu(m_popup, QStringLiteral("mnuFont"), QStringLiteral("&Text Size"));
     connect(addItem(font, QStringLiteral("mnuTextLarger"), QStringLiteral("&Larger")), &QAction::triggered, q,
             &QueuePane::mnuTextLarger_Click);
     connect(addItem(font, QStringLiteral("mnuTextSmaller"), QStringLiteral("&Smaller")), &QAction::triggered, q,
             &QueuePane::mnuTextSmaller_Click);
-    QMenu *kase = addSubMenu(m_popup, QStringLiteral("mnuCase"), QStringLiteral("&Change Case"));
+    QMenu *kase = makeSubMenu(m_popup, QStringLiteral("mnuCase"), QStringLiteral("&Change Case"));
     QAction *upper = addItem(kase, QStringLiteral("mnuQueueUpperCase"), QStringLiteral("&UPPER"));
     QAction *lower = addItem(kase, QStringLiteral("mnuQueueLowerCase"), QStringLiteral("&lower"));
     upper->setEnabled(false);
     lower->setEnabled(false);
     connect(upper, &QAction::triggered, q, &QueuePane::mnuQueueUpperCase_Click);
     connect(lower, &QAction::triggered, q, &QueuePane::mnuQueueLowerCase_Click);
-    QMenu *remove = addSubMenu(m_popup, QStringLiteral("mnuRemove"), QStringLiteral("&Remove"));
+    QMenu *remove = makeSubMenu(m_popup, QStringLiteral("mnuRemove"), QStringLiteral("&Remove"));
     connect(addItem(remove, QStringLiteral("mnuRemoveSelectedFiles"), QStringLiteral("&Selected Files")),
             &QAction::triggered, q, &QueuePane::mnuRemoveSelectedFiles_Click);
     connect(addItem(remove, QStringLiteral("mnuRemoveUnselectedFiles"), QStringLiteral("&Unselected Files")),
             &QAction::triggered, q, &QueuePane::mnuRemoveUnselectedFiles_Click);
     addSeparator(m_popup, QStringLiteral("mnunothing4"));
     addSeparator(m_popup, QStringLiteral("mnunothing5"));
-    QMenu *checks = addSubMenu(m_popup, QStringLiteral("mnuFileSystemChecks"), QStringLiteral("&File System Checks"));
+    QMenu *checks = makeSubMenu(m_popup, QStringLiteral("mnuFileSystemChecks"), QStringLiteral("&File System Checks"));
     QAction *dups2 = addItem(checks, QStringLiteral("mnuRemoveDuplicates2"), removeDuplicates);
     dups2->setEnabled(false);
     connect(dups2, &QAction::triggered, q, &QueuePane::mnuRemoveDuplicates2_Click);
@@ -255,6 +257,10 @@ QWidget *frmMain::buildTopArea()
     tabSettings = makePage(QStringLiteral("tabSettings"), QStringLiteral("Settings"));
     tabSaveAs = makePage(QStringLiteral("tabSaveAs"), QStringLiteral("\"SAVEAS\" Options"));
     v->addWidget(SSTab1);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this, previous = SSTab1->currentIndex()](int index) mutable {
+        if (std::exchange(previous, index) == SSTab1->indexOf(tabUserScript))
+            Q_EMIT userScriptTabLeft();
+    });
 
     frameSimpleScrSelect = new QGroupBox(QStringLiteral("Script Selector"), area);
     frameSimpleScrSelect->setObjectName(QStringLiteral("frameSimpleScrSelect"));
@@ -300,6 +306,9 @@ QWidget *frmMain::buildBottomRow()
     h->addSpacing(twipsToPixels(120));
     cmdQueueQuickPick = makeButton(QStringLiteral("cmdQueueQuickPick"), QStringLiteral("Quic&kQueue"), row, 1100);
     h->addWidget(cmdQueueQuickPick, 0, Qt::AlignBottom);
+    connect(Command1_Compile, &QPushButton::clicked, this, &frmMain::createRequested);
+    connect(cmdCreateAndRun, &QPushButton::clicked, this, &frmMain::createAndRunRequested);
+    connect(cmdQueueQuickPick, &QPushButton::clicked, this, &frmMain::queueQuickPickRequested);
 
     frmSet = new UserSetsFrame(m_queue, m_files, row);
     h->addWidget(frmSet, 0, Qt::AlignBottom);
@@ -313,14 +322,27 @@ void frmMain::connectPanes()
     connect(m_queue, &QueuePane::statusChanged, this, &frmMain::showStatus);
     connect(m_queue, &QueuePane::refreshRequested, this, &frmMain::RefreshQueueControls);
     connect(m_queue, &QueuePane::createButtonsForScriptRequested, this, &frmMain::enableCreateButtonsForScript);
-    connect(m_queue, &QueuePane::controlEnabledRequested, this,
-            [this](const QString &name, bool on) { controls().setEnabled(name, on); });
+    connect(m_queue, &QueuePane::selectionCommandsSwitched, this, &frmMain::setSelectionCommandItemsEnabled);
     connect(m_queue, &QueuePane::popupRequested, m_popup, [this](const QPoint &pos) { m_popup->popup(pos); });
     connect(m_queue, &QueuePane::closeRequested, this, &QWidget::close);
     connect(m_files, &FileSelectorPane::refreshRequested, this, &frmMain::RefreshQueueControls);
     connect(frmSet, &UserSetsFrame::refreshRequested, this, &frmMain::RefreshQueueControls);
     connect(m_queue, &QueuePane::selectionChanged, m_saveAs, [this] { m_saveAs->UpdateSaveAsExample(); });
 }
+
+void frmMain::setScriptPane(QWidget *pane) { tabUserScript->layout()->addWidget(pane); }
+
+QMargins frmMain::setSimpleScriptSelector(QWidget *selector)
+{
+    frameSimpleScrSelect->layout()->setContentsMargins(0, 0, 0, 0);
+    keepLayoutTop(frameSimpleScrSelect, 240);
+    frameSimpleScrSelect->layout()->addWidget(selector);
+    return frameSimpleScrSelect->contentsMargins();
+}
+
+void frmMain::setCreateAndRunCaption(const QString &caption) { cmdCreateAndRun->setText(caption); }
+
+bool frmMain::createAndRunEnabled() const { return cmdCreateAndRun->isEnabled(); }
 
 void frmMain::setScriptFacts(ScriptFacts *script)
 {
@@ -352,28 +374,42 @@ QAction *frmMain::addMenuItem(MainMenu which, const QString &name, const QString
     } else {
         a = addItem(m, name, caption);
     }
-    takeTraits(a, traits);
+    takeTraits(name, a, traits);
     return a;
 }
 
 QAction *frmMain::addMenuItem(QMenu *submenu, const QString &name, const QString &caption, ItemTraits traits)
 {
     QAction *a = addItem(submenu, name, caption);
-    takeTraits(a, traits);
+    takeTraits(name, a, traits);
     return a;
 }
 
-void frmMain::takeTraits(QAction *item, ItemTraits traits)
+QMenu *frmMain::addSubMenu(QMenu *parent, const QString &name, const QString &caption, ItemTraits traits)
+{
+    QMenu *m = makeSubMenu(parent, name, caption);
+    takeTraits(name, m->menuAction(), traits);
+    return m;
+}
+
+void frmMain::takeTraits(const QString &name, QAction *entry, ItemTraits traits)
 {
     m_controls->invalidate();
     if (traits & ItemTrait::HiddenInSimpleMode) {
-        m_simpleModeItems.append(item);
-        item->setVisible(mainSettings().SimpleMode != 1);
+        m_simpleModeItems.append(entry);
+        entry->setVisible(mainSettings().SimpleMode != 1);
     }
-    if (traits & ItemTrait::NeedsQueue)
-        m_queueItems.append({item->objectName(), QueueNeed::Entries});
-    if (traits & ItemTrait::NeedsTextFileQueue)
-        m_queueItems.append({item->objectName(), QueueNeed::TextFilesOnly});
+    static constexpr std::pair<ItemTrait, QueueNeed> needs[] = {
+        {ItemTrait::NeedsQueue, QueueNeed::Entries},
+        {ItemTrait::NeedsTextFileQueue, QueueNeed::TextFilesOnly},
+        {ItemTrait::NeedsSelection, QueueNeed::Selection},
+        {ItemTrait::NeedsSingleSelection, QueueNeed::SingleSelection},
+        {ItemTrait::SelectionCommand, QueueNeed::SelectionCommand},
+    };
+    for (const auto &[trait, need] : needs) {
+        if (traits & trait)
+            m_queueItems.append({name, need});
+    }
 }
 
 QMenu *frmMain::menuByName(const QString &name) const
@@ -577,8 +613,16 @@ void frmMain::showLoadedList(const QString &listName)
 
 void frmMain::disableSelectionCommands()
 {
-    for (const char *name : {"cmdRemoveDwg", "mnuCopySelectedtoClip"})
-        controls().setEnabled(QString::fromLatin1(name), false);
+    controls().setEnabled(QStringLiteral("cmdRemoveDwg"), false);
+    setSelectionCommandItemsEnabled(false);
+}
+
+void frmMain::setSelectionCommandItemsEnabled(bool on)
+{
+    for (const auto &[name, need] : std::as_const(m_queueItems)) {
+        if (need == QueueNeed::SelectionCommand)
+            controls().setEnabled(name, on);
+    }
 }
 
 void frmMain::setRunSwitch(RunSwitch which, bool on) { m_queue->setRunSwitch(which, on); }
@@ -634,7 +678,6 @@ QueueControlInputs frmMain::queueControlInputs() const
     in.selected = m_queue->selectedCount();
     in.filesListed = m_files->filesListed();
     in.scriptEmpty = !m_script || m_script->scriptIsEmpty();
-    in.readOnly = m_script && m_script->readOnlyTicked();
     in.textFileEntries = m_queue->queueModel()->textFileEntries();
     in.queueItems = m_queueItems;
     in.nightRunArmed = m_nightRunArmed;

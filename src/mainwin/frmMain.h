@@ -8,6 +8,7 @@
 #include <QFlags>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPair>
 #include <QPointer>
 #include <functional>
@@ -45,9 +46,14 @@ enum class RunSwitch;
 enum class QueueOrder { SortOptions, Ascending, Descending, Smart, Reverse };
 // What a menu item needs of the main window, given when it is added.
 enum class ItemTrait {
-    HiddenInSimpleMode = 0x1, // hidden while the simple mode is on
-    NeedsQueue = 0x2,         // enabled only while the queue holds entries
-    NeedsTextFileQueue = 0x4, // enabled only while the queue holds entries, all of them text files
+    HiddenInSimpleMode = 0x1,    // hidden while the simple mode is on
+    NeedsQueue = 0x2,            // enabled only while the queue holds entries
+    NeedsTextFileQueue = 0x4,    // enabled only while the queue holds entries, all of them text files
+    NeedsSelection = 0x8,        // enabled only while one queue entry or more is selected
+    NeedsSingleSelection = 0x10, // enabled only while exactly one queue entry is selected
+    // A command on the selected entries, switched as "<-- Remove" is: on by a selection, off on
+    // an empty queue, when a removal leaves nothing selected and after a composition.
+    SelectionCommand = 0x20,
 };
 Q_DECLARE_FLAGS(ItemTraits, ItemTrait)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ItemTraits)
@@ -75,23 +81,19 @@ public:
     void setScriptFacts(ScriptFacts *script);
     ScriptFacts *scriptFacts() const { return m_script; }
 
-    // ---- Own controls ----
-    QTabWidget *SSTab1 = nullptr;
-    QWidget *tabUserScript = nullptr;
-    // The fixed thin bar of the "User Script" tab; it lies under the script pane.
-    QWidget *Picture1 = nullptr;
-    QWidget *tabSettings = nullptr;
-    QWidget *tabSaveAs = nullptr;
-    QGroupBox *frameSimpleScrSelect = nullptr;
-    QPushButton *Command1_Compile = nullptr;
-    QPushButton *cmdCreateAndRun = nullptr;
-    QPushButton *cmdQueueQuickPick = nullptr;
-    UserSetsFrame *frmSet = nullptr;
-    QLabel *lblFilesInQueue = nullptr;
-    QLabel *lblFilesProcessed = nullptr;
-    QLabel *lblUpdate = nullptr;
-    // Shows text in lblUpdate at once (painted before the work that follows).
+    // ---- What other parts put into the window ----
+    // The user-script pane, on the "User Script" tab.
+    void setScriptPane(QWidget *pane);
+    // The simple-mode script selector, in the "Script Selector" frame shown in the tab control's
+    // place (its layout's top stands 240 twips below the frame's top edge); returns the frame's
+    // contents margins, which the selector fills.
+    QMargins setSimpleScriptSelector(QWidget *selector);
+    // Shows text in the status label lblUpdate at once (painted before the work that follows).
     void showStatus(const QString &text);
+    // The caption of "Create && &RUN Batch Script" (a night run's count-down while armed), and
+    // whether the button can be pressed now.
+    void setCreateAndRunCaption(const QString &caption);
+    bool createAndRunEnabled() const;
 
     // ---- Menus ----
     QMenu *menu(MainMenu which) const;
@@ -102,6 +104,9 @@ public:
                          ItemTraits traits = {});
     // The same for a submenu of one of them (menuByName gives it).
     QAction *addMenuItem(QMenu *submenu, const QString &name, const QString &caption, ItemTraits traits = {});
+    // A submenu named `name` at the end of `parent` (one of the menus or a submenu); its entry
+    // follows the traits as an item's would.
+    QMenu *addSubMenu(QMenu *parent, const QString &name, const QString &caption, ItemTraits traits = {});
     // Every menu has an object name: mnuFile, mnuQueue, mnuScript, mnuTools,
     // mnuScriptCreationWizards, mnuHelp, the submenus (mnuSort2, mnuSort, mnuFont, mnuCase,
     // mnuRemove, mnuFileSystemChecks) and the queue pop-up mnuPUForm. nullptr when unknown.
@@ -124,8 +129,8 @@ public:
     // script, so do "Remove All", "&Reverse" and the case items; the queue takes the sort options'
     // order when automatic sorting is on, and "=File&Lists=" and the queue's tooltip name the list.
     void showLoadedList(const QString &listName);
-    // A composition ended: the commands on the selected entries ("Remove" and "&Selected" copying)
-    // are off until the selection changes.
+    // A composition ended: the commands on the selected entries ("<-- Remove" and the items
+    // declared ItemTrait::SelectionCommand) are off until the selection changes.
     void disableSelectionCommands();
     // A run switch set as a user's click would (only on a change).
     void setRunSwitch(RunSwitch which, bool on);
@@ -166,6 +171,12 @@ public:
     void setExitSave(std::function<bool()> save) { m_exitSave = std::move(save); }
 
 Q_SIGNALS:
+    // "&Create Batch Script", "Create && &RUN Batch Script" and "Quic&kQueue" were pressed.
+    void createRequested();
+    void createAndRunRequested();
+    void queueQuickPickRequested();
+    // The "User Script" tab was left for another tab.
+    void userScriptTabLeft();
     // The window is about to copy its state into MainSettings: other parts copy theirs now.
     void storingSettings();
     // "&Save Settings Now": store and write the settings and the per-user state files.
@@ -178,6 +189,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // ---- Own controls ----
+    QTabWidget *SSTab1 = nullptr;
+    QWidget *tabUserScript = nullptr;
+    // The fixed thin bar of the "User Script" tab; it lies under the script pane.
+    QWidget *Picture1 = nullptr;
+    QWidget *tabSettings = nullptr;
+    QWidget *tabSaveAs = nullptr;
+    QGroupBox *frameSimpleScrSelect = nullptr;
+    QPushButton *Command1_Compile = nullptr;
+    QPushButton *cmdCreateAndRun = nullptr;
+    QPushButton *cmdQueueQuickPick = nullptr;
+    UserSetsFrame *frmSet = nullptr;
+    QLabel *lblFilesInQueue = nullptr;
+    QLabel *lblFilesProcessed = nullptr;
+    QLabel *lblUpdate = nullptr;
+
     void buildMenus();
     QWidget *buildTopArea();
     QWidget *buildBottomRow();
@@ -186,7 +213,8 @@ private:
     void setBusy(bool busy);
     // AutoCAD LT (1) cannot test a drawing without saving it: Test Run unticked and disabled.
     void applyLtMode(const MainSettings &s);
-    void takeTraits(QAction *item, ItemTraits traits);
+    void takeTraits(const QString &name, QAction *entry, ItemTraits traits);
+    void setSelectionCommandItemsEnabled(bool on);
     const ControlStateTable &controls() const;
 
     FileSelectorPane *m_files = nullptr;

@@ -40,30 +40,31 @@ QueueControlStates computeQueueControlStates(const QueueControlInputs &in)
     const qsizetype k = in.selected;
 
     // 1. Selection.
-    if (k == 0) {
-        set(s,
-            {"cmdRemoveDwg", "mnuOpen", "mnuSkip", "mnuGotoDir", "mnuOpenDirInExplorer", "mnuRemoveSelectedFiles",
-             "mnuSelected"},
-            false);
-    } else {
-        set(s, {"mnuOpen", "mnuRemoveSelectedFiles", "mnuSelected", "mnuCopySelectedtoClip"}, true);
-        set(s, {"mnuSkip", "mnuGotoDir", "mnuOpenDirInExplorer"}, k == 1);
+    if (k == 0)
+        set(s, {"cmdRemoveDwg", "mnuRemoveSelectedFiles"}, false);
+    else
+        set(s, {"mnuRemoveSelectedFiles"}, true);
+    for (const auto &[name, need] : in.queueItems) {
+        if (need == QueueNeed::Selection)
+            set(s, name, k >= 1);
+        else if (need == QueueNeed::SingleSelection)
+            set(s, name, k == 1);
+        else if (need == QueueNeed::SelectionCommand && k >= 1)
+            set(s, name, true);
     }
 
     // 2. Queue empty or not.
     set(s,
         {"cmdRemoveAllDwg", "mnuRemoveDuplicates", "mnuRemoveDuplicates2", "mnuRemove", "mnuSort2", "mnuSort",
          "mnuSmartSort2", "mnuSmartSort", "mnuReverseOrder", "mnuCase", "mnuQueueUpperCase", "mnuQueueLowerCase",
-         "mnuFont", "mnuFileSystemChecks", "mnuCopy", "mnuCopyListtoClip", "cmdQueueQuickPick"},
+         "mnuFont", "mnuFileSystemChecks", "cmdQueueQuickPick"},
         n >= 1);
     for (const auto &[name, need] : in.queueItems) {
-        if (need == QueueNeed::Entries)
+        if (need == QueueNeed::Entries || (need == QueueNeed::SelectionCommand && n == 0))
             set(s, name, n >= 1);
     }
-    if (n >= 1)
-        set(s, {"mnuCopyWithExt", "mnuCopyWOExtension"}, true);
-    else
-        set(s, {"cmdRemoveDwg", "mnuCopySelectedtoClip", "Command1_Compile", "cmdCreateAndRun"}, false);
+    if (n == 0)
+        set(s, {"cmdRemoveDwg", "Command1_Compile", "cmdCreateAndRun"}, false);
 
     // 3. File list.
     if (in.filesListed == 0)
@@ -78,13 +79,10 @@ QueueControlStates computeQueueControlStates(const QueueControlInputs &in)
     if (in.nightRunArmed)
         set(s, {"Command1_Compile", "cmdCreateAndRun"}, false);
 
-    // 5. Read-Only box.
-    set(s, {"cmdSAVESCR", "cmdDeleteSCR"}, !in.readOnly);
-
-    // 6. Count label.
+    // 5. Count label.
     s.queueCaption = QStringLiteral("Queue = ") + QString::number(n);
 
-    // 7. Items for text files only.
+    // 6. Items for text files only.
     for (const auto &[name, need] : in.queueItems) {
         if (need == QueueNeed::TextFilesOnly)
             set(s, name, n >= 1 && in.textFileEntries == n);

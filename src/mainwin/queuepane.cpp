@@ -505,7 +505,7 @@ void QueuePane::selectionEmptied()
 {
     if (List1->selectedCount() == 0) {
         cmdRemoveDwg->setEnabled(false);
-        Q_EMIT controlEnabledRequested(QStringLiteral("mnuCopySelectedtoClip"), false);
+        Q_EMIT selectionCommandsSwitched(false);
     }
 }
 
@@ -627,7 +627,7 @@ void QueuePane::List1_Click()
     if (m_busy)
         return;
     cmdRemoveDwg->setEnabled(true);
-    Q_EMIT controlEnabledRequested(QStringLiteral("mnuCopySelectedtoClip"), true);
+    Q_EMIT selectionCommandsSwitched(true);
     Q_EMIT refreshRequested();
 }
 

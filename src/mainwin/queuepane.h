@@ -127,8 +127,9 @@ Q_SIGNALS:
     void metaScanRequested(bool includeSort);
     // After-add step: add the current drawing folder to the favourite folders.
     void addDirToFavoritesRequested();
-    // A control outside the pane changes its enabled state with the selection (by object name).
-    void controlEnabledRequested(const QString &name, bool on);
+    // The commands on the selected entries outside the pane follow "<-- Remove": on after a click
+    // on the queue, off when a removal left nothing selected.
+    void selectionCommandsSwitched(bool on);
     // The pop-up menu at a global position.
     void popupRequested(const QPoint &globalPos);
     // The window was asked to close during a walk, which has now ended.

@@ -586,8 +586,6 @@ void UserScriptPane::Label14_Click()
 
 namespace tess {
 
-bool UserScriptPane::readOnlyTicked() const { return chkReadOnly->isChecked(); }
-
 void UserScriptPane::setFilterText(const QString &text)
 {
     scrFilter->setText(text);

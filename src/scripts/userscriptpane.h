@@ -1,6 +1,7 @@
 #pragma once
 // The "User Script" tab: the user script Text1, its name Text2 and the script library list File2
-// with its filter, folder switch, Save, Delete, Clear, Read-Only and Undo.
+// with its filter, folder switch, Save, Delete, Clear, Read-Only and Undo. Save and Delete follow
+// the Read-Only box: the pane itself switches them whenever the box changes.
 //
 // The pane knows the rest of the main window only through the queue and file selection it is
 // given and its signals (the two Create buttons, the META scan, the control-state refresh), so it
@@ -79,8 +80,6 @@ public:
 
     // Both Create buttons by the change rule: on when the script is not empty and the queue is not.
     void applyCreateRule();
-    // Whether the Read-Only box is ticked.
-    bool readOnlyTicked() const;
     // Whether the file of the script's name in the listed folder holds the script text as shown.
     bool scriptMatchesItsFile() const;
     // The filter of the script list (scrFilter), with its change handling.

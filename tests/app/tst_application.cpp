@@ -265,13 +265,13 @@ private Q_SLOTS:
         Application app;
         QVERIFY(app.start());
         frmMain *w = app.mainWindow();
-        QVERIFY(w->SSTab1->isVisible());
+        QVERIFY(test::windowControl<QTabWidget>(w, "SSTab1")->isVisible());
         mainSettings().SimpleMode = 1;
         mainSettings().TotalFilesProcessed = 12;
         Q_EMIT app.settingsApplied();
-        QVERIFY(!w->SSTab1->isVisible());
-        QVERIFY(w->frameSimpleScrSelect->isVisible());
-        QCOMPARE(w->lblFilesProcessed->text(), QStringLiteral("Processed =  12"));
+        QVERIFY(!test::windowControl<QTabWidget>(w, "SSTab1")->isVisible());
+        QVERIFY(test::windowControl<QGroupBox>(w, "frameSimpleScrSelect")->isVisible());
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesProcessed")->text(), QStringLiteral("Processed =  12"));
     }
 
     void rootFolderIsRefusedBeforeAnythingElse()
@@ -443,13 +443,14 @@ private Q_SLOTS:
         Application app;
         QVERIFY(app.start());
         frmMain *w = app.mainWindow();
-        QCOMPARE(w->lblUpdate->text(), QStringLiteral("Ready"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblUpdate")->text(), QStringLiteral("Ready"));
         QString during;
-        connect(w, &frmMain::storingSettings, this, [&] { during = w->lblUpdate->text(); });
-        w->lblUpdate->setText(QStringLiteral("Sorting"));
+        connect(w, &frmMain::storingSettings, this,
+                [&] { during = test::windowControl<QLabel>(w, "lblUpdate")->text(); });
+        test::windowControl<QLabel>(w, "lblUpdate")->setText(QStringLiteral("Sorting"));
         w->findChild<QAction *>(QStringLiteral("mnuSaveSettings"))->trigger();
         QCOMPARE(during, QStringLiteral("Saving"));
-        QCOMPARE(w->lblUpdate->text(), QStringLiteral("Ready"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblUpdate")->text(), QStringLiteral("Ready"));
         QVERIFY(prompts.shown().isEmpty());
 
         // The DATA folder gone before the exit: the state files' failure is named, and the user
@@ -845,7 +846,7 @@ private Q_SLOTS:
         QVERIFY(!test::findAction(*w, "mnuRepTextWiz")->isEnabled());
         TagManagers::instance()->applyTemplateCommand(QStringLiteral("NONE"));
         QCOMPARE(made("frmVARSetup"), 1);
-        QCOMPARE(w->lblUpdate->text(), QStringLiteral(".TAG File Not Found"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblUpdate")->text(), QStringLiteral(".TAG File Not Found"));
         QCOMPARE(TagManagers::instance()->userTagManager()->padDigits(), 9);
         QCOMPARE(made("frmVARSetup"), 1);
         app.finish();
@@ -874,7 +875,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(w->fileSelector()->folder()), QDir(QDir::currentPath()));
         QCOMPARE(w->queuePane()->queueEntries(), QStringList{QStringLiteral("/d/a.dwg")});
         QVERIFY(!test::queueControl<QCheckBox>(w, "chkTestRun")->isEnabled());
-        QCOMPARE(w->lblUpdate->text(), QStringLiteral("Ready"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblUpdate")->text(), QStringLiteral("Ready"));
     }
 
     // A place and size beyond every screen open the window on screen at a size that fits, and the

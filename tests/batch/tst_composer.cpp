@@ -66,10 +66,10 @@ struct Window : test::MainWindowFixture {
     }
     void press() const
     {
-        QVERIFY(w->Command1_Compile->isEnabled());
+        QVERIFY(test::windowControl<QPushButton>(w, "Command1_Compile")->isEnabled());
         // A press of its own, not the second of a double click (which would be ignored).
         QVERIFY(QTest::qWaitFor([this] { return !composer()->createPress().tooSoon(); }));
-        w->Command1_Compile->click();
+        test::windowControl<QPushButton>(w, "Command1_Compile")->click();
     }
     QString output() const { return mainSettings().SCROutputPath; }
     // The script's lines after its three header lines.
@@ -141,14 +141,15 @@ void TestComposer::createsTheScript()
     expected << opened(b, false) << "_PURGE _ALL _N";
     QCOMPARE(win.body(), expected);
     QCOMPARE(mainSettings().TotalFilesProcessed, 7.0);
-    QCOMPARE(win.w->lblFilesProcessed->text(),
+    QCOMPARE(test::windowControl<QLabel>(win.w, "lblFilesProcessed")->text(),
              QStringLiteral("Processed = 7")); // the load writes the blank, a composition does not
-    QCOMPARE(win.w->lblUpdate->text(), QStringLiteral("Ready"));
+    QCOMPARE(test::windowControl<QLabel>(win.w, "lblUpdate")->text(), QStringLiteral("Ready"));
     QCOMPARE(mainSettings().MMDDYY, QStringLiteral("12/09/26"));
     QCOMPARE(mainSettings().LONGDATE, QStringLiteral("Wednesday, Dec 9, 2026"));
     QCOMPARE(mainSettings().TodayTime_24, QStringLiteral("20:05:03"));
     QVERIFY(!mainSettings().StopBatch);
     QVERIFY(!test::queueControl<QPushButton>(win.w, "cmdRemoveDwg")->isEnabled());
+    QVERIFY(!test::findAction(win.w, "mnuCopySelectedtoClip")->isEnabled());
     QCOMPARE(win.w->queuePane()->queueEntries(), QStringList({a, b})); // the queue stays as it was
     QVERIFY(fx.prompter().shown().isEmpty());
     QVERIFY(setReadOnlyFile(b, false).ok());
@@ -172,7 +173,7 @@ void TestComposer::windowTakesNoInputWhileComposing()
         seen = true;
         central = win.w->centralWidget()->isEnabled();
         menus = win.w->menuBar()->isEnabled();
-        progress = win.w->lblUpdate->text();
+        progress = test::windowControl<QLabel>(win.w, "lblUpdate")->text();
         QVERIFY(win.composer()->isComposing());
         QVERIFY(!win.composer()->Command1_Compile_Click()); // a second composition does not start
         win.w->close();
@@ -299,7 +300,8 @@ void TestComposer::reportButtons()
     for (const QString &k : queueAfter.split(QLatin1Char(' ')))
         expectedQueue << paths.value(k.at(0));
     QCOMPARE(win.w->queuePane()->queueEntries(), expectedQueue);
-    QCOMPARE(win.w->lblFilesInQueue->text(), QStringLiteral("Queue = %1").arg(expectedQueue.size()));
+    QCOMPARE(test::windowControl<QLabel>(win.w, "lblFilesInQueue")->text(),
+             QStringLiteral("Queue = %1").arg(expectedQueue.size()));
     QCOMPARE(mainSettings().StopBatch, !written);
     if (written)
         QCOMPARE(win.body().count(QStringLiteral("_PURGE _ALL _N")), expectedQueue.size());
@@ -605,7 +607,7 @@ void TestComposer::failuresWriteNothing()
     QCOMPARE(test::fileBytes(fx.path() + QStringLiteral("tessaline.scr")), QByteArray("PREVIOUS\r\n"));
     QCOMPARE(mainSettings().TotalFilesProcessed, 0.0);
     if (kind != QLatin1String("empty"))
-        QVERIFY(win.w->lblUpdate->text() != QStringLiteral("Ready"));
+        QVERIFY(test::windowControl<QLabel>(win.w, "lblUpdate")->text() != QStringLiteral("Ready"));
     if (kind == QLatin1String("full") || kind == QLatin1String("sync") || kind == QLatin1String("pipe"))
         QVERIFY2(fx.prompter().last().text.contains(mainSettings().SCROutputPath),
                  qPrintable(fx.prompter().last().text));

@@ -19,6 +19,7 @@
 #include "modalguard.h"
 #include "options/frmOptions.h"
 #include "options/optionsfields.h"
+#include "panecontrols.h"
 #include "testsupport.h"
 #include "widgets/filelistbox.h"
 
@@ -65,10 +66,10 @@ struct Window : test::MainWindowFixture {
     BatchComposer *composer() const { return w->findChild<BatchComposer *>(); }
     void run() const
     {
-        QVERIFY(w->cmdCreateAndRun->isEnabled());
+        QVERIFY(test::windowControl<QPushButton>(w, "cmdCreateAndRun")->isEnabled());
         // A press of its own, not the second of a double click (which would be ignored).
         QVERIFY(QTest::qWaitFor([this] { return !composer()->createPress().tooSoon(); }));
-        w->cmdCreateAndRun->click();
+        test::windowControl<QPushButton>(w, "cmdCreateAndRun")->click();
     }
 };
 
@@ -159,11 +160,11 @@ void TestCreateAndRun::secondPressRightAfterARunIsIgnored()
     const QString script = mainSettings().SCROutputPath;
 
     win.run();
-    win.w->cmdCreateAndRun->click();
+    test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->click();
     QCOMPARE(fx.launcher().calls.size(), 1);
     // Create Batch Script right after a run writes nothing more.
     QVERIFY(QFile::remove(script));
-    win.w->Command1_Compile->click();
+    test::windowControl<QPushButton>(win.w, "Command1_Compile")->click();
     QVERIFY(!QFileInfo::exists(script));
 
     // A press of its own runs as before.
@@ -302,7 +303,7 @@ void TestCreateAndRun::stoppedComposerStartsNothing()
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))}, QStringLiteral("_PURGE"));
     win.w->scriptFacts()->setScriptText(QString());
     win.w->RefreshQueueControls();
-    if (!win.w->cmdCreateAndRun->isEnabled())
+    if (!test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled())
         win.w->setCreateButtonsEnabled(true);
     fx.prompter().expectMessage();
     win.run();
@@ -406,20 +407,21 @@ void TestCreateAndRun::nightRunFiresOnce()
     QVERIFY(night->isVisible());
     night->tbRunTime->setText(QStringLiteral("8:30:00 PM"));
     night->chkActivate->setChecked(true);
-    QVERIFY(!win.w->Command1_Compile->isEnabled());
-    QVERIFY(!win.w->cmdCreateAndRun->isEnabled());
+    QVERIFY(!test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
+    QVERIFY(!test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled());
     QVERIFY(!night->cmdClose->isEnabled());
     // Changes of the queue while armed bring neither Create button back: a press would run the
     // drawings the armed run is going to run.
     QCOMPARE(win.w->queue()->add({win.drawing(QStringLiteral("B.dwg"))}), qsizetype(1));
-    QVERIFY(!win.w->Command1_Compile->isEnabled());
-    QVERIFY(!win.w->cmdCreateAndRun->isEnabled());
+    QVERIFY(!test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
+    QVERIFY(!test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled());
     win.w->enableCreateButtonsForScript();
-    QVERIFY(!win.w->Command1_Compile->isEnabled());
-    QVERIFY(!win.w->cmdCreateAndRun->isEnabled());
+    QVERIFY(!test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
+    QVERIFY(!test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled());
     night->Timer1_Timer();
     QCOMPARE(night->lblCountDown->text(), QStringLiteral(" Batch will Start in 0:30:00"));
-    QCOMPARE(win.w->cmdCreateAndRun->text(), QStringLiteral(" Batch Starts in 0:30:00"));
+    QCOMPARE(test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->text(),
+             QStringLiteral(" Batch Starts in 0:30:00"));
     fx.setClock(QDateTime(day, QTime(20, 29, 58)));
     night->Timer1_Timer();
     QVERIFY(fx.launcher().calls.isEmpty());
@@ -430,8 +432,9 @@ void TestCreateAndRun::nightRunFiresOnce()
     QVERIFY(QFileInfo(out).isDir()); // made without asking
     QVERIFY(!night->isArmed());
     QVERIFY(!night->isVisible());
-    QCOMPARE(win.w->cmdCreateAndRun->text(), QStringLiteral("Create && &RUN Batch Script"));
-    QVERIFY(win.w->Command1_Compile->isEnabled());
+    QCOMPARE(test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->text(),
+             QStringLiteral("Create && &RUN Batch Script"));
+    QVERIFY(test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
     night->Timer1_Timer();
     QCOMPARE(fx.launcher().calls.size(), 1);
     QVERIFY(fx.prompter().shown().isEmpty());
@@ -497,9 +500,10 @@ void TestCreateAndRun::nightRunDisarms()
     const QPointer<frmNightRun> closed(night);
     test::pressCloseBox(night);
     QVERIFY(!night->isArmed());
-    QVERIFY(win.w->Command1_Compile->isEnabled());
-    QVERIFY(win.w->cmdCreateAndRun->isEnabled());
-    QCOMPARE(win.w->cmdCreateAndRun->text(), QStringLiteral("Create && &RUN Batch Script"));
+    QVERIFY(test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
+    QVERIFY(test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled());
+    QCOMPARE(test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->text(),
+             QStringLiteral("Create && &RUN Batch Script"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!closed);
     night = openNightRun(win);

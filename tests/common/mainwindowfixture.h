@@ -10,6 +10,7 @@
 #include "core/scriptfacts.h"
 #include "mainwin/batchflowtab.h"
 #include "mainwin/saveastab.h"
+#include "panecontrols.h"
 #include "uitest.h"
 
 #include <QPlainTextEdit>
@@ -85,8 +86,8 @@ public:
     // Whether both Create buttons are enabled (they never differ).
     bool createEnabled() const
     {
-        const bool a = w->Command1_Compile->isEnabled();
-        const bool b = w->cmdCreateAndRun->isEnabled();
+        const bool a = test::windowControl<QPushButton>(w, "Command1_Compile")->isEnabled();
+        const bool b = test::windowControl<QPushButton>(w, "cmdCreateAndRun")->isEnabled();
         if (a != b)
             qFatal("the Create buttons disagree");
         return a;

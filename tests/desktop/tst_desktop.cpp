@@ -260,7 +260,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
             QVERIFY(samePick(PickWindow::QuickPick, pick));
             QVERIFY(waitFramed(main.w));
 
-            main.w->cmdQueueQuickPick->click();
+            test::windowControl<QPushButton>(main.w, "cmdQueueQuickPick")->click();
             QWidget *queue = topLevel("frmQueueQuickPick");
             QVERIFY(queue);
             QVERIFY(waitFramed(queue));
@@ -408,12 +408,12 @@ void TestDesktop::doublePressStartsAutoCadOnce()
     main.w->activateWindow();
     QTRY_VERIFY(main.w->isActiveWindow());
 
-    QVERIFY(clickAt(centreOf(main.w->cmdCreateAndRun), 2));
+    QVERIFY(clickAt(centreOf(test::windowControl<QPushButton>(main.w, "cmdCreateAndRun")), 2));
     QTRY_VERIFY(!fx.launcher().calls.isEmpty());
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
     QCOMPARE(fx.launcher().calls.size(), 1);
 
-    QVERIFY(clickAt(centreOf(main.w->cmdCreateAndRun)));
+    QVERIFY(clickAt(centreOf(test::windowControl<QPushButton>(main.w, "cmdCreateAndRun"))));
     QTRY_COMPARE(fx.launcher().calls.size(), 2);
     QVERIFY(fx.prompter().shown().isEmpty());
 }

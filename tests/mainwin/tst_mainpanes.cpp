@@ -67,11 +67,13 @@ private Q_SLOTS:
     void panesSitInTheirPagesAndNamesStayUnique()
     {
         Window win;
-        QVERIFY(win.w->tabUserScript->isAncestorOf(win.get<QPlainTextEdit>("Text1")));
-        QVERIFY(win.w->tabUserScript->isAncestorOf(win.get<ScriptFileList>("File2")));
-        QVERIFY(win.w->tabSettings->isAncestorOf(win.get<QPlainTextEdit>("tbPreBatch")));
-        QVERIFY(win.w->tabSaveAs->isAncestorOf(win.get<QLineEdit>("tbPrefix")));
-        QVERIFY(win.w->frameSimpleScrSelect->isAncestorOf(win.get<ScriptFileList>("fsSimpleScript")));
+        QVERIFY(test::windowControl<QWidget>(win.w, "tabUserScript")->isAncestorOf(win.get<QPlainTextEdit>("Text1")));
+        QVERIFY(test::windowControl<QWidget>(win.w, "tabUserScript")->isAncestorOf(win.get<ScriptFileList>("File2")));
+        QVERIFY(
+            test::windowControl<QWidget>(win.w, "tabSettings")->isAncestorOf(win.get<QPlainTextEdit>("tbPreBatch")));
+        QVERIFY(test::windowControl<QWidget>(win.w, "tabSaveAs")->isAncestorOf(win.get<QLineEdit>("tbPrefix")));
+        QVERIFY(test::windowControl<QGroupBox>(win.w, "frameSimpleScrSelect")
+                    ->isAncestorOf(win.get<ScriptFileList>("fsSimpleScript")));
         // Opening the larger editor adds no second box of the same name under the window.
         win.w->batchFlowTab()->settingsEditor();
         QCOMPARE(win.w->findChildren<QPlainTextEdit *>(QStringLiteral("tbPreBatch")).size(), 1);
@@ -185,7 +187,8 @@ private Q_SLOTS:
 
         win.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(win.w));
-        win.w->SSTab1->setCurrentWidget(win.w->tabSettings);
+        test::windowControl<QTabWidget>(win.w, "SSTab1")
+            ->setCurrentWidget(test::windowControl<QWidget>(win.w, "tabSettings"));
         QVERIFY(flow->isBuilt() && !win.w->saveAsTab()->isBuilt());
         auto *preBatch = test::child<QPlainTextEdit>(flow, "tbPreBatch");
         QVERIFY(preBatch->isVisible());
@@ -201,10 +204,38 @@ private Q_SLOTS:
         QCOMPARE(w, afterPage);
         QVERIFY(own >= 9); // four boxes, four buttons, two check boxes
 
-        win.w->SSTab1->setCurrentWidget(win.w->tabSaveAs);
+        test::windowControl<QTabWidget>(win.w, "SSTab1")
+            ->setCurrentWidget(test::windowControl<QWidget>(win.w, "tabSaveAs"));
         auto *prefix = test::child<QLineEdit>(win.w->saveAsTab(), "tbPrefix");
         QVERIFY(prefix->isVisible());
         QCOMPARE(prefix->text(), QStringLiteral("NEW-"));
+    }
+
+    // Leaving the "User Script" tab reads the script list again; a change between the other tabs,
+    // or back onto it, does not.
+    void leavingTheScriptTabRereadsTheScriptList()
+    {
+        Window win;
+        auto *tabs = test::windowControl<QTabWidget>(win.w, "SSTab1");
+        auto *list = win.get<ScriptFileList>("File2");
+        const auto listed = [list](const QString &name) {
+            return !list->findItems(name, Qt::MatchFixedString).isEmpty();
+        };
+        const auto addScript = [list](const QString &name) {
+            QFile f(QDir(list->path()).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        tabs->setCurrentWidget(test::windowControl<QWidget>(win.w, "tabUserScript"));
+        addScript(QStringLiteral("Late.scr"));
+        QVERIFY(!listed(QStringLiteral("Late.scr")));
+        tabs->setCurrentWidget(test::windowControl<QWidget>(win.w, "tabSettings"));
+        QVERIFY(listed(QStringLiteral("Late.scr")));
+        addScript(QStringLiteral("Later.scr"));
+        tabs->setCurrentWidget(test::windowControl<QWidget>(win.w, "tabSaveAs"));
+        tabs->setCurrentWidget(test::windowControl<QWidget>(win.w, "tabUserScript"));
+        QVERIFY(!listed(QStringLiteral("Later.scr")));
+        tabs->setCurrentWidget(test::windowControl<QWidget>(win.w, "tabSaveAs"));
+        QVERIFY(listed(QStringLiteral("Later.scr")));
     }
 
     // What the exit writes does not depend on whether the pages were ever opened.

@@ -161,7 +161,8 @@ private Q_SLOTS:
             QVERIFY(handle);
             QCOMPARE(handle->splitter()->indexOf(handle), 1);
         }
-        QVERIFY(w->tabUserScript->isAncestorOf(w->Picture1));
+        QVERIFY(test::windowControl<QWidget>(w, "tabUserScript")
+                    ->isAncestorOf(test::windowControl<QWidget>(w, "Picture1")));
         for (const char *m :
              {"mnuFile", "mnuQueue", "mnuScript", "mnuTools", "mnuScriptCreationWizards", "mnuHelp", "mnuSort2",
               "mnuPUForm", "mnuSort", "mnuFont", "mnuCase", "mnuRemove", "mnuFileSystemChecks"})
@@ -194,8 +195,8 @@ private Q_SLOTS:
         mainSettings().SimpleMode = 1;
         auto w = makeWindow();
         w->show();
-        QVERIFY(!w->SSTab1->isVisible());
-        QVERIFY(w->frameSimpleScrSelect->isVisible());
+        QVERIFY(!test::windowControl<QTabWidget>(w, "SSTab1")->isVisible());
+        QVERIFY(test::windowControl<QGroupBox>(w, "frameSimpleScrSelect")->isVisible());
         QVERIFY(!test::queueControl<QCheckBox>(w, "chkSaveAS")->isEnabled() &&
                 !test::queueControl<QCheckBox>(w, "chkDelay")->isEnabled() &&
                 !test::queueControl<QCheckBox>(w, "chkTestRun")->isEnabled());
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(w->queuePane()->queueEntries(),
                  (QStringList{file(QStringLiteral("b.dwg")), file(QStringLiteral("a.dwg")),
                               file(QStringLiteral("b.dwg")), file(QStringLiteral("C.DWG"))}));
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 4"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 4"));
         QVERIFY(p.shown().isEmpty());
     }
 
@@ -431,7 +432,8 @@ private Q_SLOTS:
         QCOMPARE(frmScanStop::instance()->lblScanned->text(), QStringLiteral("2 files found"));
         QVERIFY(!frmScanStop::instance()->isVisible());
         QVERIFY(w->centralWidget()->isEnabled());
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = %1").arg(expected.size()));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(),
+                 QStringLiteral("Queue = %1").arg(expected.size()));
         QCOMPARE(test::child<QPushButton>(w.get(), "cmdFileList")->text(), QStringLiteral("File&Lists"));
         QVERIFY(test::queueList(w)->toolTip().isEmpty());
 
@@ -566,7 +568,7 @@ private Q_SLOTS:
         QCOMPARE(test::queueList(w)->count(), qsizetype(0));
         QVERIFY(!test::child<QPushButton>(w.get(), "cmdRemoveAllDwg")->isEnabled());
         QVERIFY(!test::findAction(w.get(), "mnuRemoveDuplicates")->isEnabled());
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 0"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 0"));
     }
 
     void moveButtonsMoveTheLowerRun()
@@ -597,7 +599,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("C:\\JOB\\A.DWG"), QStringLiteral("C:\\JOB\\SHEET9.DWG"),
                               QStringLiteral("C:\\JOB\\SHEET10.DWG")}));
         QCOMPARE(test::queueList(w)->selectedCount(), qsizetype(0));
-        QCOMPARE(w->lblUpdate->text(), QStringLiteral("Ready"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblUpdate")->text(), QStringLiteral("Ready"));
         QVERIFY(test::triggerAction(w.get(), "mnuAscending2"));
         QCOMPARE(w->queuePane()->queueEntries().at(1), QStringLiteral("C:\\JOB\\SHEET10.DWG"));
         QVERIFY(test::triggerAction(w.get(), "mnuReverseOrder2"));
@@ -667,7 +669,7 @@ private Q_SLOTS:
         // Text files only enable nothing missing; the rule skips absent controls quietly.
         w->queuePane()->setQueueEntries({QStringLiteral("/x/a.TXT"), QStringLiteral("/x/b.csv")});
         w->RefreshQueueControls();
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 2"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 2"));
     }
 
     // The queue's count of text-file entries (one of the control-state inputs) follows every kind
@@ -712,7 +714,6 @@ private Q_SLOTS:
                     in.selected = std::min(k, n);
                     in.filesListed = k;
                     in.scriptEmpty = scriptEmpty;
-                    in.readOnly = k == 1;
                     in.textFileEntries = n == 3 ? 3 : 0;
                     in.queueItems = w->queueControlInputs().queueItems;
                     for (const auto &entry : computeQueueControlStates(in).enabled)
@@ -723,6 +724,47 @@ private Q_SLOTS:
         missing.sort();
         QStringList notYetBuilt;
         QCOMPARE(missing, notYetBuilt);
+    }
+
+    // An item another part adds follows what it declared, whatever its name: a selection, exactly
+    // one selected entry, entries (a submenu as an item), or the switching of "<-- Remove".
+    void itemTraitsGovernItemsOfAnyName()
+    {
+        auto w = makeWindow();
+        QMenu *popup = w->menu(MainMenu::QueuePopup);
+        QAction *any = w->addMenuItem(popup, QStringLiteral("xAny"), QStringLiteral("A"), ItemTrait::NeedsSelection);
+        QAction *one = w->addMenuItem(MainMenu::QueuePopup, QStringLiteral("xOne"), QStringLiteral("O"),
+                                      QStringLiteral("mnuSort"), ItemTrait::NeedsSingleSelection);
+        QMenu *sub = w->addSubMenu(popup, QStringLiteral("xSub"), QStringLiteral("S"), ItemTrait::NeedsQueue);
+        QAction *inSub = w->addMenuItem(sub, QStringLiteral("xInSub"), QStringLiteral("I"), ItemTrait::NeedsSelection);
+        QAction *command =
+            w->addMenuItem(popup, QStringLiteral("xCommand"), QStringLiteral("C"), ItemTrait::SelectionCommand);
+        QCOMPARE(sub->objectName(), QStringLiteral("xSub"));
+
+        QueueListView *list = test::queueList(w);
+        auto *remove = test::queueControl<QPushButton>(w, "cmdRemoveDwg");
+        w->queuePane()->addToQueue({file(QStringLiteral("a.dwg")), file(QStringLiteral("b.dwg"))});
+        const auto states = [&](std::initializer_list<int> rows) {
+            list->clearSelection();
+            for (int r : rows)
+                list->setSelected(r, true);
+            w->RefreshQueueControls();
+            return QString::number(any->isEnabled()) + QString::number(one->isEnabled()) +
+                   QString::number(sub->menuAction()->isEnabled()) + QString::number(inSub->isEnabled()) +
+                   QString::number(command->isEnabled());
+        };
+        QCOMPARE(states({}), QStringLiteral("00101"));
+        QCOMPARE(states({1}), QStringLiteral("11111"));
+        QCOMPARE(states({0, 1}), QStringLiteral("10111"));
+        // After a composition the selection commands wait for the next click.
+        w->disableSelectionCommands();
+        QVERIFY(!command->isEnabled() && !remove->isEnabled());
+        QCOMPARE(states({0}), QStringLiteral("11111"));
+        // A removal that leaves nothing selected switches them off with "<-- Remove".
+        remove->click();
+        QVERIFY(!command->isEnabled() && !remove->isEnabled());
+        w->queuePane()->setQueueEntries({});
+        QCOMPARE(states({}), QStringLiteral("00000"));
     }
 
     // The table finds controls by name: a menu's name sets its entry, an item's name its action,
@@ -764,7 +806,7 @@ private Q_SLOTS:
         QCOMPARE(w->queuePane()->addToQueue(many), qsizetype(40000));
         test::queueList(w)->selectRange(0, 39999);
         w->RefreshQueueControls();
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 40000"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 40000"));
         QCOMPARE(test::queueList(w)->selectedCount(), qsizetype(40000));
         QTest::mouseClick(test::child<QPushButton>(w.get(), "cmdRemoveDwg"), Qt::LeftButton);
         QCOMPARE(test::queueList(w)->count(), qsizetype(0));
@@ -966,15 +1008,15 @@ private Q_SLOTS:
         test::ScriptedPrompter p;
         mainSettings().TotalFilesProcessed = 12;
         auto w = makeWindow();
-        QCOMPARE(w->lblFilesProcessed->text(), QStringLiteral("Processed =  12"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesProcessed")->text(), QStringLiteral("Processed =  12"));
         p.expectMessage(vbNo);
-        QTest::mouseClick(w->lblFilesProcessed, Qt::LeftButton);
+        QTest::mouseClick(test::windowControl<QLabel>(w, "lblFilesProcessed"), Qt::LeftButton);
         QVERIFY(p.last().style & vbDefaultButton2);
         QCOMPARE(mainSettings().TotalFilesProcessed, 12.0);
         p.expectMessage(vbYes);
-        QTest::mouseClick(w->lblFilesProcessed, Qt::LeftButton);
+        QTest::mouseClick(test::windowControl<QLabel>(w, "lblFilesProcessed"), Qt::LeftButton);
         QCOMPARE(mainSettings().TotalFilesProcessed, 0.0);
-        QCOMPARE(w->lblFilesProcessed->text(), QStringLiteral("Processed = 0"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesProcessed")->text(), QStringLiteral("Processed = 0"));
     }
 
     // A bar dragged by hand stays where it was let go when the window is hidden and shown again

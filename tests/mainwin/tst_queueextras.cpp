@@ -233,7 +233,7 @@ private Q_SLOTS:
         test::findAction(w.get(), "mnuSkip")->trigger();
         QCOMPARE(w->queuePane()->queueEntries(), d.mid(3));
         QCOMPARE(fileBytes(skipListPath()), d.at(2).toLocal8Bit() + "\r\n");
-        QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 2"));
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 2"));
 
         // The skip list cannot be written: a message names it and the queue stays whole.
         QVERIFY(setReadOnlyFile(skipListPath(), true).ok());
@@ -617,9 +617,11 @@ private Q_SLOTS:
         FileSelectorPane *files = w->fileSelector();
         test::ModalGuard modals;
         // First opening: the personal list is chosen and an entry applied by a double-click.
-        modals.answerNextModal([](QWidget *d) {
+        QPointer<QWidget> first;
+        modals.answerNextModal([&first](QWidget *d) {
             auto *f = qobject_cast<frmDWGFilter *>(d);
             QVERIFY(f);
+            first = f;
             f->chkPersonalSettings->setChecked(true);
             f->List1->setCurrentRow(0);
             f->List1_DblClick();
@@ -630,9 +632,10 @@ private Q_SLOTS:
         QCOMPARE(readOtherSetting(OtherKeys::DWGFilterPersonal), QStringLiteral("0"));
         // Second opening: still the personal list; the close box unloads the window and stores it.
         QPointer<QWidget> second;
-        modals.answerNextModal([&second](QWidget *d) {
+        modals.answerNextModal([&first, &second](QWidget *d) {
             auto *f = qobject_cast<frmDWGFilter *>(d);
             QVERIFY(f);
+            QCOMPARE(f, first.data()); // the window the double-click hid
             second = f;
             QVERIFY(f->chkPersonalSettings->isChecked());
             QCOMPARE(f->entries(), QStringList{QStringLiteral("A-*.dwg")});
@@ -640,8 +643,7 @@ private Q_SLOTS:
         });
         test::child<QPushButton>(files, "cmdFilterFormShow")->click();
         QCOMPARE(readOtherSetting(OtherKeys::DWGFilterPersonal), QStringLiteral("1"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!second);
+        QVERIFY(!second); // gone as soon as the show returned
         // The next opening loads it afresh, on the stored choice.
         modals.answerNextModal([](QWidget *d) {
             auto *f = qobject_cast<frmDWGFilter *>(d);

@@ -304,33 +304,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("k");
         QTest::addColumn<int>("f");
         QTest::addColumn<bool>("scriptEmpty");
-        QTest::addColumn<bool>("readOnly");
         QTest::addColumn<int>("c");
         QTest::addColumn<bool>("armed"); // a night run is armed
         // name=state pairs; 1 on, 0 off, - unchanged
         QTest::addColumn<QString>("expect");
-        QTest::newRow("empty queue") << 0 << 0 << 0 << false << false << 0 << false
+        QTest::newRow("empty queue") << 0 << 0 << 0 << false << 0 << false
                                      << "cmdRemoveAllDwg=0 cmdQueueQuickPick=0 Command1_Compile=0 cmdCreateAndRun=0 "
                                         "cmdRemoveDwg=0 mnuCopySelectedtoClip=0 mnuSort=0 mnuRenamer=0 "
-                                        "mnuCombineText=0 cmdAddAll=0 cmdAddDwg=0 mnuCopyWithExt=- cmdSAVESCR=1";
-        QTest::newRow("one entry, script") << 1 << 0 << 3 << false << false << 0 << false
+                                        "mnuCombineText=0 cmdAddAll=0 cmdAddDwg=0 mnuCopyListtoClip=0 mnuCopy=0 "
+                                        "mnuOpen=0 mnuSkip=0 mnuSelected=0";
+        QTest::newRow("one entry, script") << 1 << 0 << 3 << false << 0 << false
                                            << "Command1_Compile=1 cmdCreateAndRun=1 cmdQueueQuickPick=1 "
-                                              "cmdAddAll=1 cmdAddDwg=- mnuCopyWithExt=1 mnuOpen=0 cmdRemoveDwg=0";
+                                              "cmdAddAll=1 cmdAddDwg=- mnuCopyListtoClip=1 mnuCopy=1 mnuOpen=0 "
+                                              "mnuSkip=0 mnuSelected=0 mnuCopySelectedtoClip=- cmdRemoveDwg=0";
         QTest::newRow("entries, empty script")
-            << 4 << 0 << 1 << true << false << 0 << false << "Command1_Compile=- cmdCreateAndRun=- cmdQueueQuickPick=1";
-        QTest::newRow("one selected") << 4 << 1 << 1 << false << false << 0 << false
+            << 4 << 0 << 1 << true << 0 << false << "Command1_Compile=- cmdCreateAndRun=- cmdQueueQuickPick=1";
+        QTest::newRow("one selected") << 4 << 1 << 1 << false << 0 << false
                                       << "mnuOpen=1 mnuSkip=1 mnuGotoDir=1 mnuOpenDirInExplorer=1 "
                                          "mnuRemoveSelectedFiles=1 mnuSelected=1 mnuCopySelectedtoClip=1 "
                                          "cmdRemoveDwg=-";
-        QTest::newRow("two selected") << 4 << 2 << 1 << false << false << 0 << false
+        QTest::newRow("two selected") << 4 << 2 << 1 << false << 0 << false
                                       << "mnuOpen=1 mnuSkip=0 mnuGotoDir=0 mnuOpenDirInExplorer=0 "
                                          "mnuRemoveSelectedFiles=1 mnuSelected=1";
-        QTest::newRow("text files only") << 2 << 0 << 1 << false << false << 2 << false << "mnuCombineText=1";
-        QTest::newRow("one drawing among text files")
-            << 3 << 0 << 1 << false << false << 2 << false << "mnuCombineText=0";
-        QTest::newRow("night run armed") << 2 << 1 << 3 << false << false << 0 << true
+        QTest::newRow("text files only") << 2 << 0 << 1 << false << 2 << false << "mnuCombineText=1";
+        QTest::newRow("one drawing among text files") << 3 << 0 << 1 << false << 2 << false << "mnuCombineText=0";
+        QTest::newRow("night run armed") << 2 << 1 << 3 << false << 0 << true
                                          << "Command1_Compile=0 cmdCreateAndRun=0 cmdQueueQuickPick=1 cmdAddAll=1";
-        QTest::newRow("read-only") << 2 << 0 << 1 << false << true << 0 << false << "cmdSAVESCR=0 cmdDeleteSCR=0";
     }
     void controlStates()
     {
@@ -338,14 +337,23 @@ private Q_SLOTS:
         QFETCH(int, k);
         QFETCH(int, f);
         QFETCH(bool, scriptEmpty);
-        QFETCH(bool, readOnly);
         QFETCH(int, c);
         QFETCH(bool, armed);
         QFETCH(QString, expect);
-        // Two items as features add them: one for a queue with entries, one for text files only.
-        const QList<QPair<QString, QueueNeed>> items{{QStringLiteral("mnuRenamer"), QueueNeed::Entries},
-                                                     {QStringLiteral("mnuCombineText"), QueueNeed::TextFilesOnly}};
-        const QueueControlStates s = computeQueueControlStates({n, k, f, scriptEmpty, readOnly, c, items, armed});
+        // Items as other parts add them, each with what it declared it needs.
+        const QList<QPair<QString, QueueNeed>> items{
+            {QStringLiteral("mnuRenamer"), QueueNeed::Entries},
+            {QStringLiteral("mnuCombineText"), QueueNeed::TextFilesOnly},
+            {QStringLiteral("mnuOpen"), QueueNeed::Selection},
+            {QStringLiteral("mnuSkip"), QueueNeed::SingleSelection},
+            {QStringLiteral("mnuGotoDir"), QueueNeed::SingleSelection},
+            {QStringLiteral("mnuOpenDirInExplorer"), QueueNeed::SingleSelection},
+            {QStringLiteral("mnuSelected"), QueueNeed::Selection},
+            {QStringLiteral("mnuCopy"), QueueNeed::Entries},
+            {QStringLiteral("mnuCopyListtoClip"), QueueNeed::Entries},
+            {QStringLiteral("mnuCopySelectedtoClip"), QueueNeed::SelectionCommand},
+        };
+        const QueueControlStates s = computeQueueControlStates({n, k, f, scriptEmpty, c, items, armed});
         QCOMPARE(s.queueCaption, QStringLiteral("Queue = %1").arg(n));
         for (const QString &pair : expect.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString name = pair.section(QLatin1Char('='), 0, 0);
@@ -353,6 +361,10 @@ private Q_SLOTS:
             const int got = s.stateOf(name);
             QVERIFY2(want == QLatin1String("-") ? got == -1 : got == want.toInt(), qPrintable(pair));
         }
+        // The rule knows the other parts' items only by what they declared: undeclared, none is set.
+        const QueueControlStates bare = computeQueueControlStates({n, k, f, scriptEmpty, c, {}, armed});
+        for (const auto &[name, need] : items)
+            QVERIFY2(bare.stateOf(name) == -1, qPrintable(name));
     }
 
     // A dropped file list: one drive path per line matching "?:\" and the drawing filter.

@@ -61,7 +61,7 @@ struct Window {
         pane->setScriptText(script);
         pane->setScriptName(name);
     }
-    void press(int set) const { w->frmSet->optPage[set]->click(); }
+    void press(int set) const { w->userSets()->optPage[set]->click(); }
     QString file(int set, const char *ending) const
     {
         return tmp.data() + QStringLiteral("tester-%1").arg(set) + QLatin1String(ending);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(int, stored);
         QFETCH(int, selected);
         Window win{qint16(stored)};
-        QVERIFY(win.w->frmSet->optPage[selected]->isChecked());
+        QVERIFY(win.w->userSets()->optPage[selected]->isChecked());
         QCOMPARE(int(mainSettings().Face), selected);
         QCOMPARE(QDir(win.tmp.data()).entryList(QDir::Files), QStringList());
     }
@@ -100,14 +100,14 @@ private Q_SLOTS:
         const QString drive = test::selectorControl<DriveListBox>(win.w, "Drive1")->drive();
         win.press(2);
 
-        QVERIFY(win.w->frmSet->optPage[2]->isChecked());
+        QVERIFY(win.w->userSets()->optPage[2]->isChecked());
         QCOMPARE(int(mainSettings().Face), 2);
         QCOMPARE(win.w->queuePane()->queueEntries(), QStringList());
         QCOMPARE(win.text1(), QString());
         QCOMPARE(win.text2(), QString());
         QCOMPARE(test::selectorControl<DirListBox>(win.w, "Dir1")->path(), win.folderA);
         QVERIFY(!test::queueControl<QPushButton>(win.w, "cmdRemoveAllDwg")->isEnabled());
-        QVERIFY(!win.w->Command1_Compile->isEnabled());
+        QVERIFY(!test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
         // Set 0 was written as it stood; set 2 still has no files.
         QCOMPARE(test::fileBytes(win.file(0, "-list.tmp")), QByteArray("/dwg/a.dwg\r\n/dwg/b.dwg\r\n"));
         QCOMPARE(test::fileBytes(win.file(0, "-scr.tmp")), QByteArray("ZOOM E\r\n_QSAVE\r\n"));
@@ -224,8 +224,8 @@ private Q_SLOTS:
         QCOMPARE(m.style, int(vbOKOnly));
         QVERIFY(!QFileInfo::exists(win.tmp.data()));
         QCOMPARE(int(mainSettings().Face), 0);
-        QVERIFY(win.w->frmSet->optPage[0]->isChecked());
-        QVERIFY(!win.w->frmSet->optPage[4]->isChecked());
+        QVERIFY(win.w->userSets()->optPage[0]->isChecked());
+        QVERIFY(!win.w->userSets()->optPage[4]->isChecked());
         QCOMPARE(win.w->queuePane()->queueEntries(), queue);
         QCOMPARE(win.text1(), QStringLiteral("ZOOM E"));
         QCOMPARE(win.text2(), QStringLiteral("zoom"));
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(test::fileBytes(win.file(0, "-scr.tmp")), QByteArray("ZOOM E\r\n"));
         QCOMPARE(test::fileBytes(win.file(0, "-s.tmp")), QByteArray("zoom\r\n"));
         QCOMPARE(int(mainSettings().Face), 0);
-        QVERIFY(win.w->frmSet->optPage[0]->isChecked());
+        QVERIFY(win.w->userSets()->optPage[0]->isChecked());
         QCOMPARE(win.w->queuePane()->queueEntries(), QStringList{"/dwg/new.dwg"});
         QCOMPARE(win.text1(), QStringLiteral("ZOOM E"));
 
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(win.prompts.shown().size(), 1);
         QVERIFY2(win.prompts.last().text.contains(scr), qPrintable(win.prompts.last().text));
         QCOMPARE(int(mainSettings().Face), 0);
-        QVERIFY(win.w->frmSet->optPage[0]->isChecked());
+        QVERIFY(win.w->userSets()->optPage[0]->isChecked());
         QCOMPARE(win.w->queuePane()->queueEntries(), QStringList{"/dwg/mine.dwg"});
         QCOMPARE(win.text1(), QStringLiteral("MINE"));
         QCOMPARE(test::fileBytes(scr), QByteArray("\xff\xfeZ\x00", 4));

@@ -38,7 +38,6 @@ struct FakeScript final : ScriptFacts {
     int writes = 0;
 
     bool scriptIsEmpty() const override { return text.isEmpty(); }
-    bool readOnlyTicked() const override { return false; }
     QString scriptText() const override { return text; }
     QString scriptName() const override { return name; }
     bool matchesItsFile() const override { return false; }

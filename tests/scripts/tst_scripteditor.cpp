@@ -8,6 +8,7 @@
 #include "core/scriptfacts.h"
 #include "core/settingsstore.h"
 #include "modalguard.h"
+#include "panecontrols.h"
 #include "scripts/frmSCREdit.h"
 #include "scripts/loadlineselector.h"
 #include "scripts/userscriptpane.h"
@@ -108,7 +109,8 @@ private Q_SLOTS:
     void tabLeavesTheScriptBoxes()
     {
         window().show();
-        window().SSTab1->setCurrentWidget(window().tabUserScript);
+        test::windowControl<QTabWidget>(m_window->get(), "SSTab1")
+            ->setCurrentWidget(test::windowControl<QWidget>(m_window->get(), "tabUserScript"));
         QVERIFY(QTest::qWaitForWindowActive(&window()));
         auto *text1 = window().findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
         text1->setFocus();

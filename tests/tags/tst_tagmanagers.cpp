@@ -10,6 +10,7 @@
 #include "core/settingsstore.h"
 #include "mainwin/frmMain.h"
 #include "modalguard.h"
+#include "panecontrols.h"
 #include "tags/frmProjectTagManager.h"
 #include "tags/frmProjectTagManagerFS.h"
 #include "tags/frmVARSetup.h"
@@ -482,7 +483,7 @@ void TestTagManagers::templateSaveListAndPick()
     QCOMPARE(m->tbTag[1]->text(), QStringLiteral("second save"));
     QCOMPARE(mainSettings().TAG[0], QStringLiteral("Acme Corp"));
     QCOMPARE(mainSettings().TAG[2], QStringLiteral("MODEL-A"));
-    QCOMPARE(m_window->get()->lblUpdate->text(), QStringLiteral("Acme.TAG Found"));
+    QCOMPARE(test::windowControl<QLabel>(m_window->get(), "lblUpdate")->text(), QStringLiteral("Acme.TAG Found"));
     QVERIFY(userTagKeys().isEmpty());
 
     // Templates come from DATA itself.
@@ -539,7 +540,7 @@ void TestTagManagers::shortAndMissingTemplates()
                               QStringLiteral("t9"), QStringLiteral("t10")}));
     fx().writeFile(QStringLiteral("Outside.TAG"), QByteArray("out\r\n").repeated(50));
     frmVARSetup *m = user();
-    QLabel *status = m_window->get()->lblUpdate;
+    QLabel *status = test::windowControl<QLabel>(m_window->get(), "lblUpdate");
     status->setText(QStringLiteral("before"));
 
     // A hand-made template of 10 lines replaces tags 1 to 10 only and is not reported.

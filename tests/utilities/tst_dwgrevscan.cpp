@@ -231,7 +231,7 @@ private Q_SLOTS:
                                                                "You may now close the DWG Version Scan Window."));
             QCOMPARE(fx.prompter().last().title, QStringLiteral("File Names Copied!"));
             QCOMPARE(w->queuePane()->queueEntries(), QStringList{QStringLiteral("/q/old.dwg")} + found);
-            QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 5"));
+            QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 5"));
             // The queue is no longer the list loaded before.
             QCOMPARE(test::queueControl<QPushButton>(w, "cmdFileList")->text(), QStringLiteral("File&Lists"));
             // Replacing the queue.
@@ -239,7 +239,7 @@ private Q_SLOTS:
             fx.prompter().expectMessage();
             f->cmdCopyToQueue->click();
             QCOMPARE(w->queuePane()->queueEntries(), found);
-            QCOMPARE(w->lblFilesInQueue->text(), QStringLiteral("Queue = 4"));
+            QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 4"));
             QCOMPARE(f->List1->count(), 4);
         });
         QVERIFY(fx.prompter().allUsed());

@@ -8,6 +8,7 @@
 #include "mainwin/queuelistview.h"
 #include "mainwindowfixture.h"
 #include "modalguard.h"
+#include "panecontrols.h"
 #include "testsupport.h"
 #include "utilities/frmFileListRename.h"
 #include "utilities/frmFileLists.h"
@@ -240,8 +241,8 @@ private Q_SLOTS:
         });
         QCOMPARE(win.entries(),
                  QStringList({QStringLiteral("/j/a.dwg"), QStringLiteral("/j/b.dwg"), QStringLiteral("/j/c.dwg")}));
-        QVERIFY(win.w->Command1_Compile->isEnabled());
-        QVERIFY(win.w->cmdCreateAndRun->isEnabled());
+        QVERIFY(test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
+        QVERIFY(test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled());
         QVERIFY(win.w->findChild<QAction *>(QStringLiteral("mnuQueueUpperCase"))->isEnabled());
         QCOMPARE(win.get<QPushButton>("cmdFileList")->text(), QStringLiteral("=File&Lists="));
         QCOMPARE(win.get<QueueListView>("List1")->toolTip(), QStringLiteral("FileList: \"JOB.LST\" is Loaded"));
@@ -262,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(win.entries(), QStringList({QStringLiteral("/j/b.dwg"), QStringLiteral("/j/c.dwg"),
                                              QStringLiteral("/j/a.dwg"), QStringLiteral("/j/b.dwg")}));
         QCOMPARE(meta.size(), 1);
-        QCOMPARE(win.w->lblFilesInQueue->text(), QStringLiteral("Queue = 4")); // the opener's refresh
+        QCOMPARE(test::windowControl<QLabel>(win.w, "lblFilesInQueue")->text(),
+                 QStringLiteral("Queue = 4")); // the opener's refresh
         QVERIFY(fx.prompter().allUsed());
     }
 
@@ -278,7 +280,7 @@ private Q_SLOTS:
         });
         QCOMPARE(win.entries(), QStringList());
         QCOMPARE(win.get<QPushButton>("cmdFileList")->text(), QStringLiteral("=File&Lists="));
-        QVERIFY(!win.w->Command1_Compile->isEnabled());
+        QVERIFY(!test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
     }
 
     void aVanishedListLeavesTheQueueAndMarks()

@@ -188,7 +188,7 @@ private Q_SLOTS:
         w->show();
         w->queuePane()->setQueueEntries({QStringLiteral("/q/x.dwg")});
         w->RefreshQueueControls();
-        auto *pick = openPick<frmQueueQuickPick>(*w, w->cmdQueueQuickPick);
+        auto *pick = openPick<frmQueueQuickPick>(*w, test::windowControl<QPushButton>(w, "cmdQueueQuickPick"));
         QVERIFY(pick);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(screen.intersects(pick->frameGeometry()), "the window is on a screen");

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/scriptfacts.h"
 #include "modalguard.h"
+#include "panecontrols.h"
 #include "testsupport.h"
 #include "uitest.h"
 #include "widgets/dirlistbox.h"
@@ -256,7 +257,7 @@ private Q_SLOTS:
         expected.replace(QLatin1String("$LOAD$"), QStringLiteral("(LOAD \"") + test::lispFolder(m_fx->folder()));
         test::AppWindow w;
         w->queuePane()->setQueueEntries({drawing(QStringLiteral("a.dwg"))});
-        QVERIFY(!w->Command1_Compile->isEnabled());
+        QVERIFY(!test::windowControl<QPushButton>(w, "Command1_Compile")->isEnabled());
 
         prompter().expectMessage(vbOK);
         QWidget *wizard = nullptr;
@@ -268,8 +269,8 @@ private Q_SLOTS:
         QVERIFY(wizard && !wizard->isVisible());
         QCOMPARE(script(w), expected);
         QCOMPARE(prompter().last().title, QStringLiteral("Done"));
-        QVERIFY(w->Command1_Compile->isEnabled());
-        QVERIFY(w->cmdCreateAndRun->isEnabled());
+        QVERIFY(test::windowControl<QPushButton>(w, "Command1_Compile")->isEnabled());
+        QVERIFY(test::windowControl<QPushButton>(w, "cmdCreateAndRun")->isEnabled());
     }
 
     void overwriteAnsweredNoChangesNothing()
