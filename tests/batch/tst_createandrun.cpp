@@ -464,7 +464,7 @@ void TestCreateAndRun::pressWhileARunIsUnderWayIsIgnored()
         QSignalSpy requested(night, &frmNightRun::createAndRunRequested);
         night->Timer1_Timer();
         fired = requested.count() == 1;
-        QVERIFY(win.w->cmdCreateAndRun->isEnabled());
+        QVERIFY(test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled());
     });
     win.run();
     QVERIFY(fired);

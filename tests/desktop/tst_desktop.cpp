@@ -573,10 +573,9 @@ void TestDesktop::captionsShowWhole()
     QVERIFY(waitFramed(main.w));
     main.w->showStatus(QStringLiteral("Batch script NOT written"));
     QCoreApplication::processEvents();
-    QVERIFY2(
-        captionFits(main.w->lblUpdate, main.w->lblUpdate->size()),
-        qPrintable(
-            QStringLiteral("%1 of %2").arg(main.w->lblUpdate->width()).arg(main.w->lblUpdate->sizeHint().width())));
+    QLabel *status = test::windowControl<QLabel>(main.w, "lblUpdate");
+    QVERIFY2(captionFits(status, status->size()),
+             qPrintable(QStringLiteral("%1 of %2").arg(status->width()).arg(status->sizeHint().width())));
 
     fx.prompter().answerAllWithDefault();
     test::ModalGuard modals;
