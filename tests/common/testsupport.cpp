@@ -195,6 +195,15 @@ bool makeDeviceNode(const QString &path, DeviceNode device)
 }
 #endif
 
+bool runningAsRoot()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
 bool makeProgram(const QString &path)
 {
 #ifdef Q_OS_WIN

@@ -116,6 +116,9 @@ bool makeDeviceNode(const QString &path, DeviceNode device = DeviceNode::Null);
 // Lets the file be run as a program (the execute permission where files carry one; true on Windows).
 bool makeProgram(const QString &path);
 
+// Whether the tests run as root (never on Windows): some cases can only be made, or only show, then.
+bool runningAsRoot();
+
 // While it lives, another program holds the file as AutoCAD holds the script it runs: on Windows it
 // is open without sharing; elsewhere a read lease is held on it, as a file server holds one for a
 // client, so that an open for writing is refused at once. ok() is false where the file system grants

@@ -28,15 +28,6 @@ using namespace tess;
 
 namespace {
 
-bool runningAsRoot()
-{
-#ifdef Q_OS_WIN
-    return false;
-#else
-    return geteuid() == 0;
-#endif
-}
-
 const QByteArray kOld("old content\r\n");
 
 QStringList entriesOf(const QString &folder)
@@ -253,7 +244,7 @@ private Q_SLOTS:
 #ifdef Q_OS_WIN
             QSKIP("the read-only attribute of a folder does not stop writes into it");
 #else
-            if (runningAsRoot())
+            if (test::runningAsRoot())
                 QSKIP("root writes into every folder");
             QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 #endif
@@ -328,7 +319,7 @@ private Q_SLOTS:
 #ifdef Q_OS_WIN
             QSKIP("permission bits do not apply");
 #else
-            if (runningAsRoot())
+            if (test::runningAsRoot())
                 QSKIP("root reads every file");
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
 #endif
@@ -559,7 +550,7 @@ private Q_SLOTS:
         QFETCH(bool, append);
         QFETCH(bool, othersLink);
         QFETCH(bool, othersFile);
-        if (!runningAsRoot())
+        if (!test::runningAsRoot())
             QSKIP("only root gives files to another user");
         QTemporaryDir tmp;
         const QString file = tmp.path() + "/target.txt";
@@ -613,7 +604,7 @@ private Q_SLOTS:
         QFETCH(unsigned, group);
         QFETCH(unsigned, mode);
         QFETCH(unsigned, folderGroup);
-        if (!runningAsRoot())
+        if (!test::runningAsRoot())
             QSKIP("only root gives files to another user");
         QTemporaryDir tmp;
         QVERIFY(test::openToEveryone(tmp.path()));
@@ -657,7 +648,7 @@ private Q_SLOTS:
         QSKIP("owners are POSIX");
 #else
         QFETCH(QString, cause);
-        if (!runningAsRoot())
+        if (!test::runningAsRoot())
             QSKIP("only root acts as another user");
         QTemporaryDir tmp;
         QVERIFY(test::openToEveryone(tmp.path()));

@@ -23,15 +23,6 @@ using namespace tess;
 
 namespace {
 
-bool runningAsRoot()
-{
-#ifdef Q_OS_WIN
-    return false;
-#else
-    return geteuid() == 0;
-#endif
-}
-
 void touch(const QString &path, const QByteArray &bytes = "x")
 {
     QFile f(path);
@@ -272,7 +263,7 @@ void TestFileQueries::fileAccessStatusOfUnreadableFile()
 #ifdef Q_OS_WIN
     QSKIP("permission bits do not apply");
 #else
-    if (runningAsRoot())
+    if (test::runningAsRoot())
         QSKIP("root reads every file");
     QTemporaryDir dir;
     const QString f = dir.path() + "/locked.dwg";
@@ -334,7 +325,7 @@ void TestFileQueries::makeFolderPathWithoutPermission()
 #ifdef Q_OS_WIN
     QSKIP("permission bits do not apply");
 #else
-    if (runningAsRoot())
+    if (test::runningAsRoot())
         QSKIP("root writes every folder");
     QTemporaryDir dir;
     const QString d = dir.path();
