@@ -2,8 +2,8 @@
 
 #include "core/fileselection.h"
 #include "core/mainsettings.h"
+#include "core/messages.h"
 #include "core/pathhelpers.h"
-#include "core/prompts.h"
 #include "preview/frmDWGPreview.h"
 #include "widgets/controlfactory.h"
 #include "widgets/filelistbox.h"
@@ -111,9 +111,7 @@ void frmQuickPick::File1_DblClick()
     const MainSettings &s = mainSettings();
     openWithResourceWarning(
         paths, s.ResourceWarning == 1, s.ResourceFileLimit, [this](const QString &path) { openPickedFile(path); },
-        [](int limit) {
-            return msgBox(resourceWarningText(limit), vbYesNo | vbExclamation, QStringLiteral("Continue?")) == vbYes;
-        });
+        confirmOpeningMoreFiles);
 }
 
 void frmQuickPick::cmdQuickPickOnOff_Click()

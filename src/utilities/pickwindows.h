@@ -35,10 +35,6 @@ QString quickPickPattern(const QString &filterText);
 // it holds none.
 QStringList queuePickNames(const QStringList &queueEntries);
 
-// "You have attempted to open more than <limit> files at a time." ... the question asked each time
-// `limit` files were opened since the start or the last Yes.
-QString resourceWarningText(int limit);
-
 struct OpenRun {
     int opened = 0;       // files handed to `open`
     bool stopped = false; // the user answered No

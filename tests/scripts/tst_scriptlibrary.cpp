@@ -95,6 +95,11 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, problem);
         QCOMPARE(int(checkScriptName(name)), problem);
+        // The script list's box indents the eight characters by 23 blanks, one less than the other windows.
+        if (problem == int(ScriptNameProblem::BadCharacter))
+            QCOMPARE(scriptNameMessage(ScriptNameProblem::BadCharacter, name),
+                     QStringLiteral("File names cannot contain the following characters...\r\n\r\n") +
+                         QString(23, QLatin1Char(' ')) + QStringLiteral("\\  /  :  *  ?  <  >  |  "));
     }
 
     void listingShowsOnlyScriptsMatchingOnePattern()

@@ -1,6 +1,7 @@
 // The logic of the file utilities: the pick windows' geometry, rows and resource warning, the
 // combine's line rule, refusals and failures, and the electrical project file's lines.
 
+#include "core/messages.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "testsupport.h"
