@@ -238,7 +238,7 @@ void BatchComposer::report(const CompositionResult &r, const QString &path)
         found.moment = Clock::now();
         found.script = path;
         found.saveAsConflicts = r.saveAsConflicts;
-        appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
+        (void)appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
         break;
     }
     case CompositionResult::OpenFailed:
@@ -317,7 +317,7 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
             if (back.projectTagLine > 0)
                 found.leftoverProjectTags = leftoverProjectTagsText(back.projectTagLine);
             if (found.any())
-                appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
+                (void)appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
         } else {
             if (!readBackFailure.isEmpty())
                 msgBox(readBackFailure, vbOKOnly | vbExclamation, alertTitle());

@@ -39,7 +39,7 @@ QString userStateFilePath(StateFile which);
 // line ends are read as lines too.
 UserState readUserStateFiles();
 
-struct StateSaveResult {
+struct [[nodiscard]] StateSaveResult {
     bool ok = true;
     // The boxes to show, in order (at most one per failed file; a missing DATA folder once).
     QStringList messages;

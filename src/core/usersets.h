@@ -33,7 +33,7 @@ struct UserSetFiles : UserState {
 };
 
 // Writes the User Set index to Startup\"Face"; false when the store refused it.
-bool SaveFace(qint16 index);
+[[nodiscard]] bool SaveFace(qint16 index);
 
 // The prefix of a set's files: "<login>-<set>".
 QString userSetPrefix(int set);

@@ -26,7 +26,7 @@ enum class PickWindow { QuickPick, QueueQuickPick };
 PickGeometry readPickGeometry(PickWindow which);
 // Writes left, top, width and height in that order; the positions (0 to 3) of the keys that could
 // not be written.
-QList<int> writePickGeometry(PickWindow which, const PickGeometry &g);
+[[nodiscard]] QList<int> writePickGeometry(PickWindow which, const PickGeometry &g);
 
 // The list pattern of a filter fragment: "*" + text + "*" ("**" lists every file).
 QString quickPickPattern(const QString &filterText);

@@ -183,7 +183,7 @@ private Q_SLOTS:
         const QString ro = tmp.writeFile(QStringLiteral("SCRIPTS/ro.scr"), "X\r\n");
         const QString txt = tmp.writeFile(QStringLiteral("SCRIPTS/notes.txt"), "X\r\n");
         const QString rw = tmp.writeFile(QStringLiteral("SCRIPTS/rw.scr"), "X\r\n");
-        setReadOnlyFile(ro, true);
+        QVERIFY(setReadOnlyFile(ro, true).ok());
         QCOMPARE(deleteScriptFile(ro).error, 70);
         QVERIFY(QFile::exists(ro));
         QVERIFY(!deleteScriptFile(txt).ok());
