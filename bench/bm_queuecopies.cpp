@@ -40,7 +40,10 @@ static void BM_DropList100k(benchmark::State &state)
     f.close();
     for (auto _ : state) {
         QStringList lines;
-        readDroppedFileList(path, QStringLiteral("*.dwg"), lines);
+        if (!readDroppedFileList(path, QStringLiteral("*.dwg"), lines).ok()) {
+            state.SkipWithError("cannot read the list");
+            break;
+        }
         benchmark::DoNotOptimize(filterQueueEntries(lines));
     }
 }

@@ -122,8 +122,8 @@ void BM_StartAndExit(benchmark::State &state)
         const QString oldStore = SettingsStore::usedFile();
         SettingsStore::useFile(home + QStringLiteral("/settings.ini"));
         AppEnvironment::overrideProgramFolder(home + QStringLiteral("/Tessaline"));
-        writeMainSettings(MainSettings());
-        writeOtherSetting(OtherKeys::TipsShow, 0);
+        if (!writeMainSettings(MainSettings()) || !writeOtherSetting(OtherKeys::TipsShow, 0))
+            state.SkipWithError("cannot write the settings");
         QByteArray list;
         for (int i = 0; i < state.range(0); ++i)
             list += QStringLiteral("C:\\Projects\\JOB%1\\DWG\\A-%2.dwg\r\n")

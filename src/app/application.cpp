@@ -52,11 +52,11 @@ namespace tess {
 namespace {
 
 // A value the store already holds as it is is not written again: a start with nothing new to note
-// leaves the store, and the disk, alone.
+// leaves the store, and the disk, alone. A failed write stays in the store for its next write.
 void noteOtherSetting(const OtherSetting &k, const QString &value)
 {
     if (!SettingsStore::instance().contains(k.section, k.key) || readOtherSetting(k) != value)
-        writeOtherSetting(k, value);
+        (void)writeOtherSetting(k, value);
 }
 
 // The lock a running copy holds, in DATA beside the user's state files.
@@ -165,7 +165,7 @@ bool Application::start()
     SettingsBatch batch;
     noteOtherSetting(OtherKeys::Version, ProgramVersionString());
     if (isRootFolder(AppEnvironment::programFolder())) {
-        batch.end();
+        (void)batch.end(); // the refusal below ends the run; the next start notes the version again
         msgBox(rootFolderRefusalText(), vbOKOnly | vbCritical, QStringLiteral("Ooops"));
         return false;
     }
@@ -186,7 +186,7 @@ bool Application::start()
     // The tip of the day is shown (modal) only when TipsShow is exactly 1; any other number shows
     // nothing. The tips window installs itself through tipsRequested.
     if (mainSettings().TipsShow == 1) {
-        batch.end();
+        (void)batch.end(); // a failed write stays in the store for its next write
         Q_EMIT tipsRequested();
     }
     // Ended while the tip of the day was shown: nothing more is written.

@@ -157,19 +157,24 @@ void BatchComposer::mnuCheckScriptSyntax_Click()
 // The composer
 // ---------------------------------------------------------------------------------------------------------
 
-bool BatchComposer::Command1_Compile_Click(bool nightRun) { return compose(QString(), true, nightRun); }
+ComposedScript BatchComposer::Command1_Compile_Click(bool nightRun, CompletionVariant variant)
+{
+    return compose(QString(), true, nightRun, variant);
+}
 
-bool BatchComposer::composeInto(const QString &outputPath) { return compose(outputPath, false, false); }
+bool BatchComposer::composeInto(const QString &outputPath)
+{
+    return compose(outputPath, false, false, CompletionVariant::Create).written;
+}
 
 // outputPath: the file to write, or "" for the configured batch script.
-bool BatchComposer::compose(const QString &outputPath, bool queueCheck, bool nightRun)
+ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck, bool nightRun,
+                                      CompletionVariant variant)
 {
     if (m_composing || !m_host.snapshot)
-        return false; // one composition at a time
-    m_lastScript.clear();
+        return {}; // one composition at a time
     const CompositionScope scope(m_composing);
     MainSettings &ms = mainSettings();
-    const bool runVariant = std::exchange(m_runVariant, false);
 
     // Entry checks, on the inputs as they stand now.
     if (ms.SimpleMode == 0 && !nightRun) {
@@ -178,12 +183,12 @@ bool BatchComposer::compose(const QString &outputPath, bool queueCheck, bool nig
     }
     if (ms.SimpleMode == 1 && m_host.reloadSimpleScript && !m_host.reloadSimpleScript()) {
         ms.StopBatch = true;
-        return false;
+        return {};
     }
     ms.StopBatch = false;
     if (!nightRun && queueCheck && ms.VerifyFilesBit == 1 && !VerifyQueueFiles()) {
         ms.StopBatch = true;
-        return false;
+        return {};
     }
 
     // From here on the composition works on this snapshot, and the window takes no input.
@@ -194,7 +199,7 @@ bool BatchComposer::compose(const QString &outputPath, bool queueCheck, bool nig
     if (snap.userScript.isEmpty()) {
         msgBox(emptyScriptMessage(), vbOKOnly | vbExclamation, alertTitle());
         ms.StopBatch = true;
-        return false;
+        return {};
     }
     const BusyScope busy(*this);
     CompositionResult result;
@@ -216,10 +221,10 @@ bool BatchComposer::compose(const QString &outputPath, bool queueCheck, bool nig
         status(result.status == CompositionResult::Cancelled ? readyStatusText() : notWrittenStatusText());
         report(result, snap.settings.SCROutputPath);
         ms.StopBatch = true;
-        return false;
+        return {};
     }
-    closeOut(snap, result, runVariant, nightRun);
-    return true;
+    closeOut(snap, result, variant, nightRun);
+    return {true, snap.settings.SCROutputPath};
 }
 
 void BatchComposer::report(const CompositionResult &r, const QString &path)
@@ -232,7 +237,7 @@ void BatchComposer::report(const CompositionResult &r, const QString &path)
         found.moment = Clock::now();
         found.script = path;
         found.saveAsConflicts = r.saveAsConflicts;
-        appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
+        (void)appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
         break;
     }
     case CompositionResult::OpenFailed:
@@ -251,12 +256,11 @@ void BatchComposer::report(const CompositionResult &r, const QString &path)
     }
 }
 
-void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionResult &r, bool runVariant,
+void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionResult &r, CompletionVariant variant,
                              bool nightRun)
 {
     MainSettings &ms = mainSettings();
     const MainSettings &s = snap.settings; // the switches as they were when the composition started
-    m_lastScript = s.SCROutputPath;
     if (s.EnableLogging == 1) {
         status(QStringLiteral("Writing Log File"));
         letWindowRepaint();
@@ -312,7 +316,7 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
             if (back.projectTagLine > 0)
                 found.leftoverProjectTags = leftoverProjectTagsText(back.projectTagLine);
             if (found.any())
-                appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
+                (void)appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
         } else {
             if (!readBackFailure.isEmpty())
                 msgBox(readBackFailure, vbOKOnly | vbExclamation, alertTitle());
@@ -329,7 +333,7 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
     const bool optionsShown = m_host.optionsVisible && m_host.optionsVisible();
     // A night run never waits for a click: the completion window stays hidden.
     if (s.ShowSCRComplete == 1 && !optionsShown && !nightRun)
-        completionWindow()->showFor(s.SCROutputPath, runVariant);
+        completionWindow()->showFor(s.SCROutputPath, variant == CompletionVariant::CreateAndRun);
     if (s.AutoMinimize == 1 && m_host.minimizeWindow)
         m_host.minimizeWindow();
 }

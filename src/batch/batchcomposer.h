@@ -44,6 +44,17 @@ struct ComposerHost {
     std::function<void()> minimizeWindow;
 };
 
+// The completion window's texts after a composition: those of "&Create Batch Script", or those of
+// Create && RUN, which starts AutoCAD on the script once the window is closed.
+enum class CompletionVariant { Create, CreateAndRun };
+
+// What a run of the composer gave back.
+struct ComposedScript {
+    bool written = false; // false after every way out that wrote nothing (StopBatch is True)
+    QString path;         // the full path of the batch script written; empty when none was
+    explicit operator bool() const { return written; }
+};
+
 class BatchComposer final : public QObject
 {
     Q_OBJECT
@@ -52,11 +63,12 @@ public:
     BatchComposer(DrawingQueue &queue, ComposerHost host, QObject *parent = nullptr);
     ~BatchComposer() override;
 
-    // The composer. True when the batch script was written; StopBatch is True after every way out
-    // that wrote nothing (a cancelled check, an empty script, a failed step). nightRun: the night run
-    // started it, and nobody is there to answer: no syntax warnings, no queue check, missing folders
-    // made without asking, no completion window.
-    bool Command1_Compile_Click(bool nightRun = false);
+    // The composer. Returns the batch script it wrote, or that it wrote none; StopBatch is True after
+    // every way out that wrote nothing (a cancelled check, an empty script, a failed step). nightRun:
+    // the night run started it, and nobody is there to answer: no syntax warnings, no queue check,
+    // missing folders made without asking, no completion window. variant: the texts the completion
+    // window shows after this composition.
+    ComposedScript Command1_Compile_Click(bool nightRun = false, CompletionVariant variant = CompletionVariant::Create);
     // Composes into outputPath instead of the configured batch script, for this run only, and
     // without the queue check (the caller is a modal window of its own). True when it was written.
     bool composeInto(const QString &outputPath);
@@ -64,10 +76,6 @@ public:
     // The presses of the Create buttons (Create Batch Script, Create && RUN and the night run's
     // start through it): one press, one run, across both buttons.
     OnePress &createPress() { return m_createPress; }
-    // The next showing of the completion window shows the Create && RUN variant (once).
-    void useRunVariantOnce() { m_runVariant = true; }
-    // The full path of the batch script the last successful composition wrote.
-    QString lastScriptPath() const { return m_lastScript; }
 
     // The queue check: tests every queued drawing with the scan window showing and, when something is
     // wrong, shows the report modally; returns when it is hidden. False when the report was
@@ -83,9 +91,10 @@ public:
     frmScrComplete *completionWindow();
 
 private:
-    bool compose(const QString &outputPath, bool queueCheck, bool nightRun);
+    ComposedScript compose(const QString &outputPath, bool queueCheck, bool nightRun, CompletionVariant variant);
     void report(const CompositionResult &r, const QString &path);
-    void closeOut(const CompositionSnapshot &snap, const CompositionResult &r, bool runVariant, bool nightRun);
+    void closeOut(const CompositionSnapshot &snap, const CompositionResult &r, CompletionVariant variant,
+                  bool nightRun);
     void status(const QString &text);
 
     // The window takes no input while one lives (they nest).
@@ -107,8 +116,6 @@ private:
     QPointer<frmFileErrorReport> m_report;
     QPointer<frmScrComplete> m_complete;
     bool m_composing = false;
-    bool m_runVariant = false;
-    QString m_lastScript;
     OnePress m_createPress;
 };
 

@@ -27,8 +27,8 @@ bool cmdCreateAndRun_Click(BatchComposer &composer, const AutoCadOptions &option
         setupIssue(options);
         return false;
     }
-    composer.useRunVariantOnce();
-    if (!composer.Command1_Compile_Click(nightRun))
+    const ComposedScript script = composer.Command1_Compile_Click(nightRun, CompletionVariant::CreateAndRun);
+    if (!script)
         return false; // the composer has said why
     // The program is looked for after the composition: the batch script stays written either way.
     // A configured name with another extension (acad.bin) starts the ".EXE" beside it.
@@ -38,7 +38,7 @@ bool cmdCreateAndRun_Click(BatchComposer &composer, const AutoCadOptions &option
         return false;
     }
     const AutoCadStartLine line =
-        autoCadStartLine(*program, options.switches ? options.switches() : QString(), composer.lastScriptPath());
+        autoCadStartLine(*program, options.switches ? options.switches() : QString(), script.path);
     return startProgram(line.program, line.arguments, QString(), line.commandLine).ok;
 }
 

@@ -116,7 +116,8 @@ void frmScrComplete::showFor(const QString &scriptPath, bool runVariant)
 void frmScrComplete::Command1_Click()
 {
     if (!Check1->isChecked()) {
-        writeOtherSetting(OtherKeys::ShowSCRComplete, 0);
+        // A remembered choice: a failed write stays in the store for its next write.
+        (void)writeOtherSetting(OtherKeys::ShowSCRComplete, 0);
         mainSettings().ShowSCRComplete = 0;
     }
     accept();

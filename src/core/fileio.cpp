@@ -769,7 +769,7 @@ qint64 WholeFileWriter::writeData(const char *data, qint64 size)
     QString reason;
     if (!writeAllTo(m_file, data, size, reason)) {
         setErrorString(reason);
-        failed(kPathFileAccessError, reason);
+        (void)failed(kPathFileAccessError, reason); // kept as the writer's result, which finish() returns
         return -1;
     }
     return size;

@@ -41,7 +41,7 @@ constexpr int kPermissionDenied = 70;
 constexpr int kPathFileAccessError = 75;
 constexpr int kPathNotFound = 76;
 
-struct FileResult {
+struct [[nodiscard]] FileResult {
     int error = 0;  // 0, or one of the numbers above
     QString path;   // the file concerned
     QString reason; // the system's reason when error != 0

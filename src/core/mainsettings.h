@@ -155,9 +155,9 @@ SettingsLoadResult loadMainSettings(MainSettings &s);
 // method, batch switches, SAVEAS, the processed counter, source and SAVEAS folders, output choice
 // and the User Set index "Face"), every one as text. Goes on after a failed key; returns whether
 // all were written and names the failed keys ("Section\Key") in failedKeys.
-bool writeMainSettings(const MainSettings &s, QStringList *failedKeys = nullptr);
+[[nodiscard]] bool writeMainSettings(const MainSettings &s, QStringList *failedKeys = nullptr);
 
 // The Options reset: deletes the sections Compatible, Paths, Programs and Startup; UserTags stays.
-bool deleteSettingsSections();
+[[nodiscard]] bool deleteSettingsSections();
 
 } // namespace tess

@@ -62,10 +62,22 @@ QString specialFilesSkippedText(const QStringList &paths)
            paths.join(QStringLiteral("\r\n"));
 }
 
-QString fileNameCharactersMessage()
+QString fileNameCharactersMessage(int indent)
 {
     return QStringLiteral("File names cannot contain the following characters...\r\n\r\n") +
-           QString(24, QLatin1Char(' ')) + QStringLiteral("\\  /  :  *  ?  <  >  |  ");
+           QString(indent, QLatin1Char(' ')) + QStringLiteral("\\  /  :  *  ?  <  >  |  ");
+}
+
+QString resourceWarningText(int limit)
+{
+    return QStringLiteral("You have attempted to open more than ") + QString::number(limit) +
+           QStringLiteral(" files at a time.\r\n\r\nThis could starve your systems resources...\r\n\r\n"
+                          "Are you sure you want to continue opening files?");
+}
+
+bool confirmOpeningMoreFiles(int limit)
+{
+    return msgBox(resourceWarningText(limit), vbYesNo | vbExclamation, QStringLiteral("Continue?")) == vbYes;
 }
 
 void showDriveNotResponding()

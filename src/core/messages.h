@@ -45,11 +45,18 @@ QString fileFailureMessage(const QString &what, const FileResult &r);
 // An empty line, "These are not regular files (pipes, devices or sockets) and were not added:" and
 // the paths, one a line; "" when there are none. Appended to the message a walk or a drop shows.
 QString specialFilesSkippedText(const QStringList &paths);
-// "File names cannot contain the following characters..." + CR LF CR LF + 24 blanks and the eight
-// characters \ / : * ? < > |, each followed by two blanks: a name that cannot name a file.
-QString fileNameCharactersMessage();
+// "File names cannot contain the following characters..." + CR LF CR LF + blanks and the eight
+// characters \ / : * ? < > |, each followed by two blanks: a name that cannot name a file. Every
+// window indents the characters by 24 blanks but the script list's Save, which has always shown 23.
+QString fileNameCharactersMessage(int indent = 24);
+// "You have attempted to open more than <limit> files at a time." ... "Are you sure you want to
+// continue opening files?": the question asked each time `limit` files were opened in one go.
+QString resourceWarningText(int limit);
 
 // ---- Boxes shown by more than one window ----
+// resourceWarningText(limit); Yes and No, exclamation icon, the title "Continue?". True when the
+// user answers Yes: the files go on opening.
+bool confirmOpeningMoreFiles(int limit);
 // "That Drive is not responding...", CR, "Please select another drive!"; OK button, alertTitle().
 void showDriveNotResponding();
 // "Are you sure you want to clear the File Queue?"; Yes and No (No the default), exclamation icon,

@@ -153,7 +153,12 @@ inline constexpr S Face{SettingsSection::Startup, QLatin1StringView("Face"), QLa
 QString readOtherSetting(const OtherSetting &k);
 // Read as a whole number (32-bit); the key's default when the stored text is not one.
 qint32 readOtherNumber(const OtherSetting &k, bool *wasValid = nullptr);
-bool writeOtherSetting(const OtherSetting &k, const QString &value);
-bool writeOtherSetting(const OtherSetting &k, qint64 value);
+// Writes the key; false when the store could not be written. A failed write keeps the value in the
+// store for this run, and the store's next write writes it again (SettingsStore::beginBatch): the
+// exit's save is one, and it reports a failure that lasts. (A store refused at the start takes no
+// value, as the start's box said.) A caller that leaves the telling to the exit (a window's place,
+// a remembered choice) says so where it ignores the result.
+[[nodiscard]] bool writeOtherSetting(const OtherSetting &k, const QString &value);
+[[nodiscard]] bool writeOtherSetting(const OtherSetting &k, qint64 value);
 
 } // namespace tess

@@ -40,17 +40,17 @@ public:
     QString read(const QString &section, const QString &key, qint64 defaultValue) const;
     bool contains(const QString &section, const QString &key) const;
     // Write: creates section and key as needed; an existing key keeps its spelling.
-    bool write(const QString &section, const QString &key, const QString &value);
-    bool write(const QString &section, const QString &key, qint64 value);
+    [[nodiscard]] bool write(const QString &section, const QString &key, const QString &value);
+    [[nodiscard]] bool write(const QString &section, const QString &key, qint64 value);
     // Deletes every section whose name equals this one ignoring case.
-    bool deleteSection(const QString &section);
+    [[nodiscard]] bool deleteSection(const QString &section);
 
     // Writes between beginBatch() and endBatch() are held in memory (a read sees them) and the
     // store is written once, by endBatch(): true when it was written. Batches do not nest.
     // A write that fails (returns false) keeps its value for this run: reads see it, and the next
     // write of the store writes it too, so freeing space and saving again loses nothing.
     void beginBatch();
-    bool endBatch();
+    [[nodiscard]] bool endBatch();
 
     QStringList sections() const;
     QStringList keys(const QString &section) const;
@@ -154,12 +154,13 @@ class SettingsBatch
 {
 public:
     SettingsBatch() { SettingsStore::instance().beginBatch(); }
-    ~SettingsBatch() { end(); }
+    // A batch not ended by its owner: a failed write keeps its values in the store (see endBatch).
+    ~SettingsBatch() { (void)end(); }
     SettingsBatch(const SettingsBatch &) = delete;
     SettingsBatch &operator=(const SettingsBatch &) = delete;
     // Writes the store once for the held values (see SettingsStore::endBatch); true when there
     // was nothing left to write.
-    bool end()
+    [[nodiscard]] bool end()
     {
         if (m_ended)
             return true;
@@ -180,11 +181,11 @@ inline QString readSetting(const QString &section, const QString &key, qint64 de
 {
     return SettingsStore::instance().read(section, key, def);
 }
-inline bool writeSetting(const QString &section, const QString &key, const QString &value)
+[[nodiscard]] inline bool writeSetting(const QString &section, const QString &key, const QString &value)
 {
     return SettingsStore::instance().write(section, key, value);
 }
-inline bool writeSetting(const QString &section, const QString &key, qint64 value)
+[[nodiscard]] inline bool writeSetting(const QString &section, const QString &key, qint64 value)
 {
     return SettingsStore::instance().write(section, key, value);
 }

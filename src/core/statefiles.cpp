@@ -547,9 +547,8 @@ StateSaveResult writeStateFiles(const QString &prefix, const QList<std::pair<Sta
 
 QString userStateFilePath(StateFile which) { return stateFilePath(GetUserNameClean(), which); }
 
-UserState readUserStateFiles()
+UserState readStateFiles(const QString &prefix)
 {
-    const QString prefix = GetUserNameClean();
     UserState state;
     QByteArray bytes;
     QString path;
@@ -569,6 +568,8 @@ UserState readUserStateFiles()
         state.name = lines.first();
     return state;
 }
+
+UserState readUserStateFiles() { return readStateFiles(GetUserNameClean()); }
 
 StateSaveResult writeUserStateFiles(const UserState &state)
 {

@@ -39,7 +39,7 @@ QString userStateFilePath(StateFile which);
 // line ends are read as lines too.
 UserState readUserStateFiles();
 
-struct StateSaveResult {
+struct [[nodiscard]] StateSaveResult {
     bool ok = true;
     // The boxes to show, in order (at most one per failed file; a missing DATA folder once).
     QStringList messages;
@@ -53,6 +53,8 @@ struct StateSaveResult {
 StateSaveResult writeUserStateFiles(const UserState &state);
 
 // ---- Shared by every family of state files ----
+// Reads the queue, script and name files of a family (DATA + prefix) as readUserStateFiles does.
+UserState readStateFiles(const QString &prefix);
 // DATA + prefix + the file's ending ("-list.tmp", "-scr.tmp", "-s.tmp", "-path.tmp").
 QString stateFilePath(const QString &prefix, StateFile which);
 // Reads the file of that name in DATA, its letter case ignored (files copied from Windows); false

@@ -20,24 +20,13 @@ StateSaveResult writeUserSetFiles(int set, const UserSetSnapshot &snapshot)
 UserSetFiles readUserSetFiles(int set)
 {
     const QString prefix = userSetPrefix(set);
-    UserSetFiles files;
-    QByteArray bytes;
-    QString path;
+    UserSetFiles files{readStateFiles(prefix)};
     QStringList lines;
-    const auto read = [&](StateFile which) {
-        const StateRead r = which == StateFile::Script ? readStateFile(prefix, which, bytes, &path)
-                                                       : readStateFileLines(prefix, which, lines, &path);
-        if (r == StateRead::Unreadable || r == StateRead::NotText)
-            files.unreadable << stateFileTrouble(path, r);
-        return r == StateRead::Read;
-    };
-    if (read(StateFile::List))
-        files.queue = std::move(lines);
-    if (read(StateFile::Script))
-        files.script = stateScriptText(bytes);
-    if (read(StateFile::Name) && !lines.isEmpty())
-        files.name = lines.first();
-    if (read(StateFile::Path)) {
+    QString path;
+    const StateRead r = readStateFileLines(prefix, StateFile::Path, lines, &path);
+    if (r == StateRead::Unreadable || r == StateRead::NotText)
+        files.unreadable << stateFileTrouble(path, r);
+    if (r == StateRead::Read) {
         if (!lines.isEmpty()) {
             files.hasDrive = true;
             files.drive = lines.at(0);

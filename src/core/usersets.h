@@ -25,19 +25,15 @@ struct UserSetSnapshot {
 // too); a missing path file leaves the file selector as it is, a path file of one line sets the
 // drive alone. All four files are read before anything is applied: a file that exists but cannot
 // be read or decoded is named in unreadable, and then nothing of the set is applied.
-struct UserSetFiles {
-    QStringList queue;
-    QString script;
-    QString name;
-    QList<StateFileTrouble> unreadable = {};
+struct UserSetFiles : UserState {
     bool hasDrive = false; // the path file's first line was read
-    QString drive;
+    QString drive = {};
     bool hasFolder = false; // its second line was read
-    QString folder;
+    QString folder = {};
 };
 
 // Writes the User Set index to Startup\"Face"; false when the store refused it.
-bool SaveFace(qint16 index);
+[[nodiscard]] bool SaveFace(qint16 index);
 
 // The prefix of a set's files: "<login>-<set>".
 QString userSetPrefix(int set);

@@ -119,10 +119,15 @@ void frmTips::cmdNextTip_Click()
 void frmTips::cmdClose_Click()
 {
     hide();
-    // Without tips the position is 0, and it is stored as any other.
-    writeOtherSetting(OtherKeys::TipNumber, m_current);
+    // Without tips the position is 0, and it is stored as any other. A failed write stays in the
+    // store for its next write.
+    (void)writeOtherSetting(OtherKeys::TipNumber, m_current);
 }
 
-void frmTips::Check1_Click(bool ticked) { writeOtherSetting(OtherKeys::TipsShow, ticked ? 1 : 0); }
+void frmTips::Check1_Click(bool ticked)
+{
+    // A remembered choice: a failed write stays in the store for its next write.
+    (void)writeOtherSetting(OtherKeys::TipsShow, ticked ? 1 : 0);
+}
 
 } // namespace tess

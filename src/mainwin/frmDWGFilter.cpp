@@ -82,7 +82,8 @@ void frmDWGFilter::closeEvent(QCloseEvent *event)
     // Only the close box unloads the window and stores the choice of list; the double-click that
     // applies an entry only hides it, and the program's end stores nothing.
     if (event->spontaneous() && event->isAccepted()) {
-        writeOtherSetting(m_config.personalSetting, chkPersonalSettings->isChecked() ? 1 : 0);
+        // A remembered choice: a failed write stays in the store for its next write.
+        (void)writeOtherSetting(m_config.personalSetting, chkPersonalSettings->isChecked() ? 1 : 0);
         m_unloaded = true;
     }
 }

@@ -81,12 +81,7 @@ void QueueEntryActions::List1_DblClick()
             }
             ++opened;
             if (s.ResourceWarning == 1 && opened >= s.ResourceFileLimit && i + 1 < rows.size()) {
-                const int answer = msgBox(
-                    QStringLiteral("You have attempted to open more than ") + QString::number(s.ResourceFileLimit) +
-                        QStringLiteral(" files at a time.\r\n\r\nThis could starve your systems resources...\r\n\r\n"
-                                       "Are you sure you want to continue opening files?"),
-                    vbYesNo | vbExclamation, QStringLiteral("Continue?"));
-                if (answer != vbYes)
+                if (!confirmOpeningMoreFiles(s.ResourceFileLimit))
                     break;
                 opened = 0;
             }

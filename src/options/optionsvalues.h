@@ -79,7 +79,7 @@ void applyOptions(const OptionsValues &v, MainSettings &s);
 // Writes the applied options to the settings store in "&OK"'s order (the sort type only when one
 // is selected, the load method likewise). Goes on after a failed key; returns the failed keys
 // ("Section\Key"), empty when all were written.
-QStringList storeOptions(const OptionsValues &v, const MainSettings &s);
+[[nodiscard]] QStringList storeOptions(const OptionsValues &v, const MainSettings &s);
 
 // ---- The checks of the boxes while the user edits ----
 // Empty, or beginning with "/".

@@ -151,8 +151,9 @@ void frmDWGPreview::Form_Unload()
         const QPoint p = outerGeometry(this).topLeft();
         m_storedLeft = keepTwips(m_storedLeft, p.x());
         m_storedTop = keepTwips(m_storedTop, p.y());
-        writeOtherSetting(OtherKeys::DWGPreviewLeft, m_storedLeft);
-        writeOtherSetting(OtherKeys::DWGPreviewTop, m_storedTop);
+        // A window's place: a failed write stays in the store for its next write.
+        (void)writeOtherSetting(OtherKeys::DWGPreviewLeft, m_storedLeft);
+        (void)writeOtherSetting(OtherKeys::DWGPreviewTop, m_storedTop);
     }
     ClearWindowTopmost(this);
     hide();
@@ -177,8 +178,9 @@ void frmDWGPreview::resizeEvent(QResizeEvent *event)
 
 void frmDWGPreview::resetStoredPosition()
 {
-    writeOtherSetting(OtherKeys::DWGPreviewLeft, kDefaultPositionTwips);
-    writeOtherSetting(OtherKeys::DWGPreviewTop, kDefaultPositionTwips);
+    // A window's place: a failed write stays in the store for its next write.
+    (void)writeOtherSetting(OtherKeys::DWGPreviewLeft, kDefaultPositionTwips);
+    (void)writeOtherSetting(OtherKeys::DWGPreviewTop, kDefaultPositionTwips);
     if (s_instance && s_instance->isVisible())
         s_instance->moveToTwips(kDefaultPositionTwips, kDefaultPositionTwips);
 }

@@ -137,10 +137,11 @@ ScriptEditorGeometry readScriptEditorGeometry()
 
 void writeScriptEditorGeometry(const ScriptEditorGeometry &g)
 {
-    writeOtherSetting(OtherKeys::SCREditLeft, g.left);
-    writeOtherSetting(OtherKeys::SCREditTop, g.top);
-    writeOtherSetting(OtherKeys::SCREditWidth, g.width);
-    writeOtherSetting(OtherKeys::SCREditHeight, g.height);
+    // A window's place: a failed write stays in the store for its next write, the exit's at the latest.
+    (void)writeOtherSetting(OtherKeys::SCREditLeft, g.left);
+    (void)writeOtherSetting(OtherKeys::SCREditTop, g.top);
+    (void)writeOtherSetting(OtherKeys::SCREditWidth, g.width);
+    (void)writeOtherSetting(OtherKeys::SCREditHeight, g.height);
 }
 
 } // namespace tess

@@ -1,6 +1,7 @@
 #include "scripts/scriptlibrary.h"
 
 #include "core/like.h"
+#include "core/messages.h"
 #include "core/pathtext.h"
 
 #include <QDir>
@@ -114,9 +115,7 @@ ScriptNameProblem checkScriptNameIn(const QString &folder, const QString &name)
 QString scriptNameMessage(ScriptNameProblem problem, const QString &name, const QString &folder)
 {
     switch (problem) {
-    case ScriptNameProblem::BadCharacter:
-        return QStringLiteral("File names cannot contain the following characters...\r\n\r\n") +
-               QString(23, QLatin1Char(' ')) + QStringLiteral("\\  /  :  *  ?  <  >  |  ");
+    case ScriptNameProblem::BadCharacter: return fileNameCharactersMessage(23);
     case ScriptNameProblem::DeviceName:
         return QStringLiteral("\"%1\" is a name reserved for a device.\r\nPlease choose another script name.")
             .arg(name);

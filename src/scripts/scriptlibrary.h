@@ -62,7 +62,7 @@ bool isScriptFileName(const QString &fileName);
 // ---- File operations ----
 // Error numbers and reasons as the file module maps them (core/fileio.h); a read also gives the
 // box text.
-struct ScriptFileResult : FileResult {
+struct [[nodiscard]] ScriptFileResult : FileResult {
     ScriptFileResult() = default;
     // Implicit: a file result is a script result without text.
     ScriptFileResult(const FileResult &r) : FileResult(r) {}

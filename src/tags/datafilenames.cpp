@@ -137,11 +137,7 @@ bool refuseTemplateName(const QString &name)
         msgBox(QStringLiteral("You must provide a name for your template!"), vbOKOnly | vbExclamation,
                QStringLiteral("Tessaline"));
         return true;
-    case NameProblem::ReservedCharacter:
-        msgBox(QStringLiteral("File names cannot contain the following characters...\r\n\r\n") +
-                   QString(24, QLatin1Char(' ')) + QStringLiteral("\\  /  :  *  ?  <  >  |  "),
-               vbOKOnly, alertTitle());
-        return true;
+    case NameProblem::ReservedCharacter: msgBox(fileNameCharactersMessage(), vbOKOnly, alertTitle()); return true;
     case NameProblem::OtherCharacter:
     case NameProblem::TrailingDotOrBlank:
     case NameProblem::ReservedDeviceName:

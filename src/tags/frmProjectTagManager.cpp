@@ -242,8 +242,9 @@ void frmProjectTagManager::refreshLists()
 
 void frmProjectTagManager::Form_Load()
 {
-    // A missing DATA folder is made, so that projects can be saved into it.
-    ensureDataFolder(AppEnvironment::dataFolder());
+    // A missing DATA folder is made, so that projects can be saved into it; a folder that cannot be
+    // made is reported by the save, which makes it again.
+    (void)ensureDataFolder(AppEnvironment::dataFolder());
     refreshLists();
     cmdSave->setEnabled(false);
     cmdDelete->setEnabled(false);

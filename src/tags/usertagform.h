@@ -66,7 +66,7 @@ std::optional<UserTagFormProblem> checkUserTagForm(const UserTagForm &form);
 
 // Writes the 58 keys of section "UserTags" in their order, every value as the boxes show it.
 // Returns the keys that could not be written.
-QStringList writeUserTagSettings(const UserTagForm &form);
+[[nodiscard]] QStringList writeUserTagSettings(const UserTagForm &form);
 // Sets the user-tag members from a checked form.
 void applyUserTagForm(MainSettings &s, const UserTagForm &form);
 

@@ -2,6 +2,7 @@
 
 #include "core/fileselection.h"
 #include "core/mainsettings.h"
+#include "core/messages.h"
 #include "core/pathtext.h"
 #include "core/prompts.h"
 #include "preview/frmDWGPreview.h"
@@ -111,9 +112,7 @@ void frmQuickPick::File1_DblClick()
     const MainSettings &s = mainSettings();
     openWithResourceWarning(
         paths, s.ResourceWarning == 1, s.ResourceFileLimit, [this](const QString &path) { openPickedFile(path); },
-        [](int limit) {
-            return msgBox(resourceWarningText(limit), vbYesNo | vbExclamation, QStringLiteral("Continue?")) == vbYes;
-        });
+        confirmOpeningMoreFiles);
 }
 
 void frmQuickPick::cmdQuickPickOnOff_Click()

@@ -54,13 +54,6 @@ QStringList queuePickNames(const QStringList &queueEntries)
     return names;
 }
 
-QString resourceWarningText(int limit)
-{
-    return QStringLiteral("You have attempted to open more than ") + QString::number(limit) +
-           QStringLiteral(" files at a time.\r\n\r\nThis could starve your systems resources...\r\n\r\n"
-                          "Are you sure you want to continue opening files?");
-}
-
 OpenRun openWithResourceWarning(const QStringList &paths, bool warn, int limit,
                                 const std::function<void(const QString &)> &open,
                                 const std::function<bool(int limit)> &askContinue)

@@ -26,7 +26,7 @@ enum class PickWindow { QuickPick, QueueQuickPick };
 PickGeometry readPickGeometry(PickWindow which);
 // Writes left, top, width and height in that order; the positions (0 to 3) of the keys that could
 // not be written.
-QList<int> writePickGeometry(PickWindow which, const PickGeometry &g);
+[[nodiscard]] QList<int> writePickGeometry(PickWindow which, const PickGeometry &g);
 
 // The list pattern of a filter fragment: "*" + text + "*" ("**" lists every file).
 QString quickPickPattern(const QString &filterText);
@@ -34,10 +34,6 @@ QString quickPickPattern(const QString &filterText);
 // The file names shown for queue entries: the text after the last separator, the whole entry when
 // it holds none.
 QStringList queuePickNames(const QStringList &queueEntries);
-
-// "You have attempted to open more than <limit> files at a time." ... the question asked each time
-// `limit` files were opened since the start or the last Yes.
-QString resourceWarningText(int limit);
 
 struct OpenRun {
     int opened = 0;       // files handed to `open`

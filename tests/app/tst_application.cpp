@@ -204,7 +204,7 @@ private Q_SLOTS:
             app.finish();
         }
         // The tip of the day (which stores its own switch) stays away.
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0")));
         const QByteArray written = test::fileBytes(fx.settingsFile());
         const QDateTime modified = QFileInfo(fx.settingsFile()).lastModified();
         mainSettings() = MainSettings();
@@ -238,9 +238,9 @@ private Q_SLOTS:
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
         if (!left.isEmpty())
-            writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), left);
+            QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), left));
         if (!height.isEmpty())
-            writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), height);
+            QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), height));
         const QString expectedLeft = left.isEmpty() ? QStringLiteral("520") : left;
         for (int run = 0; run < 2; ++run) {
             mainSettings() = MainSettings();
@@ -361,10 +361,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, meta);
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("METAEnabled"), QStringLiteral("1"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("METAImmediate"), QStringLiteral("1"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("SaveAsOriginalLocation"), location);
-        writeSetting(QStringLiteral("Paths"), QStringLiteral("DWGOutFolder"), QStringLiteral("/stored/out/"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("METAEnabled"), QStringLiteral("1")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("METAImmediate"), QStringLiteral("1")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SaveAsOriginalLocation"), location));
+        QVERIFY(writeSetting(QStringLiteral("Paths"), QStringLiteral("DWGOutFolder"), QStringLiteral("/stored/out/")));
         program.writeFile(QStringLiteral("DATA/tester-scr.tmp"), meta + "\r\n; testrun=true\r\n\r\n");
         {
             Application app;
@@ -825,8 +825,8 @@ private Q_SLOTS:
     {
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("LT"), QStringLiteral("1"));
-        writeSetting(QStringLiteral("UserTags"), QStringLiteral("PadDigits"), QStringLiteral("15"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("LT"), QStringLiteral("1")));
+        QVERIFY(writeSetting(QStringLiteral("UserTags"), QStringLiteral("PadDigits"), QStringLiteral("15")));
         const auto made = [](const char *name) {
             const QWidgetList all = QApplication::allWidgets();
             return std::count_if(all.cbegin(), all.cend(),
@@ -860,8 +860,8 @@ private Q_SLOTS:
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
         const QString gone = program.path() + QStringLiteral("gone");
-        writeSetting(QStringLiteral("Paths"), QStringLiteral("Source"), gone);
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("LT"), QStringLiteral("1"));
+        QVERIFY(writeSetting(QStringLiteral("Paths"), QStringLiteral("Source"), gone));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("LT"), QStringLiteral("1")));
         program.writeFile(QStringLiteral("DATA/tester-list.tmp"), "/d/a.dwg\r\n");
         prompts.expectMessage();
         Application app;
@@ -884,8 +884,8 @@ private Q_SLOTS:
     {
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("60000"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("2147483647"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("60000")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("2147483647")));
         Application app;
         QVERIFY(app.start());
         QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
@@ -915,7 +915,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), tipsShow);
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), tipsShow));
         Application app;
         int asked = 0;
         QString pathWhenAsked;
@@ -938,8 +938,8 @@ private Q_SLOTS:
     {
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("1500"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QStringLiteral("750"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("1500")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QStringLiteral("750")));
         Application app;
         QVERIFY(app.start());
         QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));

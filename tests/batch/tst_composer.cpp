@@ -655,8 +655,9 @@ void TestComposer::completionWindow()
         });
     };
     look(false);
-    win.composer()->useRunVariantOnce();
-    win.press();
+    const ComposedScript composed = win.composer()->Command1_Compile_Click(false, CompletionVariant::CreateAndRun);
+    QVERIFY(composed);
+    QCOMPARE(composed.path, win.output());
     look(false);
     win.press();
     look(true);

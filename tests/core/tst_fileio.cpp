@@ -273,7 +273,7 @@ private Q_SLOTS:
         // Nothing else appeared beside it: the temporary file is gone.
         const QStringList left = cause == "folder in the way" ? QStringList{"a.txt", "sub"} : QStringList{"a.txt"};
         QCOMPARE(entriesOf(dir), left);
-        setReadOnlyFile(dir + "/a.txt", false);
+        QVERIFY(setReadOnlyFile(dir + "/a.txt", false).ok());
     }
 
     void readWholeFile_data()

@@ -254,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(storedText(s, e), written);
 
         // Through the store again: the exit save's keys by the save itself, the others as their writers do.
-        SettingsStore::instance().deleteSection(e.section);
+        QVERIFY(SettingsStore::instance().deleteSection(e.section));
         if (exitSaveSettings().contains(&e))
             QVERIFY(writeMainSettings(s));
         else

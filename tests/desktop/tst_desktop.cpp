@@ -185,11 +185,11 @@ void TestDesktop::mainWindowComesBackAsItWasClosed()
 {
     test::TempProgramFolder program;
     test::ScriptedPrompter prompts;
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0"));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("1500"));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QStringLiteral("1200"));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("13500"));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("10800"));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("1500")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QStringLiteral("1200")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("13500")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("10800")));
     for (int run = 0; run < 3; ++run) {
         mainSettings() = MainSettings();
         Application app;
@@ -213,8 +213,8 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
     const QString drawing = fx.writeFile(QStringLiteral("A.dwg"), "AC1027");
     const PickGeometry pick{990, 705, 2700, 5400};
     const PickGeometry queuePick{6000, 1500, 3000, 4500};
-    writePickGeometry(PickWindow::QuickPick, pick);
-    writePickGeometry(PickWindow::QueueQuickPick, queuePick);
+    QVERIFY(writePickGeometry(PickWindow::QuickPick, pick).isEmpty());
+    QVERIFY(writePickGeometry(PickWindow::QueueQuickPick, queuePick).isEmpty());
     const ScriptEditorGeometry editor{3000, 2250, 11400, 9000};
     writeScriptEditorGeometry(editor);
 

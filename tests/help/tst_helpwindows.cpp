@@ -14,16 +14,19 @@
 #include "mainwin/frmMain.h"
 #include "modalguard.h"
 #include "testsupport.h"
+#include "uitest.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
 using namespace tess;
 
@@ -124,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, tipsShow);
         test::Fixture fx;
         writeTips(fx, "Alpha\r\nBeta  Gamma\r\nDelta\r\n");
-        SettingsStore::instance().write(QStringLiteral("Startup"), QStringLiteral("TipsShow"), tipsShow);
+        QVERIFY(SettingsStore::instance().write(QStringLiteral("Startup"), QStringLiteral("TipsShow"), tipsShow));
         test::ModalGuard modals;
         TipsSeen seen;
         bool mainShown = false;
@@ -181,7 +184,8 @@ private Q_SLOTS:
     {
         test::Fixture fx;
         writeTips(fx, "one\ntwo\nthree");
-        SettingsStore::instance().write(QStringLiteral("Startup"), QStringLiteral("TipNumber"), QStringLiteral("1"));
+        QVERIFY(SettingsStore::instance().write(QStringLiteral("Startup"), QStringLiteral("TipNumber"),
+                                                QStringLiteral("1")));
         test::AppWindow w;
         test::ModalGuard modals;
         TipsSeen first, second;
@@ -214,6 +218,39 @@ private Q_SLOTS:
 
     // Files that give no tip: the text says why, the navigation, the check box and the position go,
     // and "&Close" stores the position 0.
+    // The tip closed on, when the disk does not take the settings file, is kept without a box: the
+    // file stays as it was, and the next save of the settings writes the position.
+    void tipPositionOutlastsAFailedWrite()
+    {
+        test::Fixture fx;
+        writeTips(fx, "one\ntwo\nthree");
+        test::AppWindow w;
+        const QByteArray before = test::fileBytes(fx.settingsFile());
+        test::ModalGuard modals;
+        int failures = 0;
+        modals.answerNextModal([&](QWidget *dialog) {
+            auto *tips = qobject_cast<frmTips *>(dialog);
+            QVERIFY(tips);
+            tips->cmdNextTip->click();
+            const test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO,
+                                                QFileInfo(fx.settingsFile()).fileName());
+            tips->cmdClose->click();
+            failures = failing.failures();
+        });
+        helpItem(w, "mnuTipOfTheDay")->trigger();
+        QVERIFY(modals.allAnswered());
+        QCOMPARE(failures, 1);
+        QVERIFY(fx.prompter().shown().isEmpty());
+        QCOMPARE(test::fileBytes(fx.settingsFile()), before);
+        const QString held = stored("TipNumber");
+        QVERIFY(held != QLatin1String("<none>"));
+
+        QVERIFY(test::triggerAction(*w, "mnuSaveSettings"));
+        QVERIFY(fx.prompter().shown().isEmpty());
+        SettingsStore::useFile(fx.settingsFile()); // read back from the file
+        QCOMPARE(stored("TipNumber"), held);
+    }
+
     void tipsWithoutTips_data()
     {
         QTest::addColumn<QString>("kind");
@@ -238,7 +275,8 @@ private Q_SLOTS:
             QVERIFY(QDir(fx.data()).removeRecursively());
         else if (kind == QLatin1String("unreadable"))
             QVERIFY(QDir().mkpath(fx.data() + QStringLiteral("tips.txt")));
-        SettingsStore::instance().write(QStringLiteral("Startup"), QStringLiteral("TipNumber"), QStringLiteral("7"));
+        QVERIFY(SettingsStore::instance().write(QStringLiteral("Startup"), QStringLiteral("TipNumber"),
+                                                QStringLiteral("7")));
         frmTips tips;
         QVERIFY(tips.Text1->toPlainText().startsWith(text));
         QVERIFY(tips.cmdNextTip->isHidden() && tips.cmdPreviousTip->isHidden());

@@ -102,7 +102,7 @@ private Q_SLOTS:
     {
         Window win;
         const QString p = win.tmp.writeFile(QStringLiteral("SCRIPTS/Locked.scr"), "X\r\n");
-        setReadOnlyFile(p, true);
+        QVERIFY(setReadOnlyFile(p, true).ok());
         win.get<QLineEdit>("Text2")->setText(QStringLiteral("Locked"));
         win.w->RefreshQueueControls();
         QVERIFY(win.get<QCheckBox>("chkReadOnly")->isChecked());

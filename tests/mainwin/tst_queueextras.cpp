@@ -241,7 +241,7 @@ private Q_SLOTS:
         fx.prompter().expectMessage(vbYes);
         fx.prompter().expectMessage();
         test::findAction(w.get(), "mnuSkip")->trigger();
-        setReadOnlyFile(skipListPath(), false);
+        QVERIFY(setReadOnlyFile(skipListPath(), false).ok());
         QVERIFY(fx.prompter().last().text.contains(skipListPath()));
         QCOMPARE(w->queuePane()->queueEntries(), d.mid(3));
     }
@@ -314,7 +314,7 @@ private Q_SLOTS:
         fx.prompter().expectMessage();
         fav->AddDirToFavorites(true);
         fav->AddDirToFavorites(true);
-        setReadOnlyFile(favoritesFilePath(), false);
+        QVERIFY(setReadOnlyFile(favoritesFilePath(), false).ok());
         QCOMPARE(fx.prompter().shown().size(), 1);
         QVERIFY(fx.prompter().last().text.contains(favoritesFilePath()));
     }
@@ -658,7 +658,7 @@ private Q_SLOTS:
     void storedFilterSettingOtherThanOneMeansShared()
     {
         test::Fixture fx;
-        writeOtherSetting(OtherKeys::DWGFilterPersonal, QStringLiteral("2"));
+        QVERIFY(writeOtherSetting(OtherKeys::DWGFilterPersonal, QStringLiteral("2")));
         frmDWGFilter f(drawingFilterConfig(), {});
         QVERIFY(!f.chkPersonalSettings->isChecked());
     }

@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(appendToSkipList(QStringLiteral("first")).ok());
         QVERIFY(setReadOnlyFile(skipListPath(), true).ok());
         const FileResult r = appendToSkipList(QStringLiteral("second"));
-        setReadOnlyFile(skipListPath(), false);
+        QVERIFY(setReadOnlyFile(skipListPath(), false).ok());
         QVERIFY(!r.ok());
         QCOMPARE(r.path, skipListPath());
         QCOMPARE(fileBytes(skipListPath()), QByteArray("first\r\n"));

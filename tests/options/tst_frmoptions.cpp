@@ -601,8 +601,8 @@ private Q_SLOTS:
     void ltOptionAtStart()
     {
         test::Fixture fx;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("LT"), QStringLiteral("1"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("TestRun"), QStringLiteral("1"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("LT"), QStringLiteral("1")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("TestRun"), QStringLiteral("1")));
         mainSettings() = MainSettings();
         loadMainSettings(mainSettings());
         test::AppWindow w;
@@ -788,9 +788,9 @@ private Q_SLOTS:
     void settingsStoreReset()
     {
         test::Fixture fx;
-        writeSetting(QStringLiteral("UserTags"), QStringLiteral("TAG1"), QStringLiteral("KEEP"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("300"));
-        writeSetting(QStringLiteral("Paths"), QStringLiteral("Source"), fx.folder());
+        QVERIFY(writeSetting(QStringLiteral("UserTags"), QStringLiteral("TAG1"), QStringLiteral("KEEP")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("300")));
+        QVERIFY(writeSetting(QStringLiteral("Paths"), QStringLiteral("Source"), fx.folder()));
         mainSettings() = MainSettings();
         loadMainSettings(mainSettings());
         test::AppWindow w;

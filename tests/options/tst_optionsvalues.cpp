@@ -216,8 +216,8 @@ private Q_SLOTS:
     void resetsWriteTheirKeys()
     {
         test::Fixture fx;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditWidth"), QStringLiteral("7000"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("QPLeft"), QStringLiteral("55"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditWidth"), QStringLiteral("7000")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("QPLeft"), QStringLiteral("55")));
         QVERIFY(resetScriptEditorPositionKeys().isEmpty());
         QCOMPARE(stored("Startup", "SCREditLeft"), QStringLiteral("0"));
         QCOMPARE(stored("Startup", "SCREditTop"), QStringLiteral("0"));
@@ -279,9 +279,9 @@ private Q_SLOTS:
         QCOMPARE(test::fileBytes(r.target + QStringLiteral("sub/B C.scr")), QByteArray("deep"));
         QCOMPARE(QDir(backup).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  (QStringList{"2024-01-02-15-04-05", "2024-01-02-15-04-05-2"}));
-        setReadOnlyFile(scripts + QStringLiteral("/A.SCR"), false);
-        setReadOnlyFile(r.target + QStringLiteral("A.SCR"), false);
-        setReadOnlyFile(again.target + QStringLiteral("A.SCR"), false);
+        QVERIFY(setReadOnlyFile(scripts + QStringLiteral("/A.SCR"), false).ok());
+        QVERIFY(setReadOnlyFile(r.target + QStringLiteral("A.SCR"), false).ok());
+        QVERIFY(setReadOnlyFile(again.target + QStringLiteral("A.SCR"), false).ok());
     }
 
     // A backup stopped half-way (the program killed) leaves a folder named as unfinished: the next

@@ -149,8 +149,8 @@ void TestPreviewWindow::previewButtonOpensAtStoredPosition()
 
     Window win;
     if (left != QLatin1String("<none>")) {
-        writeSetting(kStartup, kLeft, left);
-        writeSetting(kStartup, kTop, top);
+        QVERIFY(writeSetting(kStartup, kLeft, left));
+        QVERIFY(writeSetting(kStartup, kTop, top));
     }
     win.show();
     QVERIFY(!Window::previewShown());
@@ -267,8 +267,8 @@ void TestPreviewWindow::openAtStartFollowsSetting()
 {
     QFETCH(int, show);
     Window win([show](MainSettings &s) { s.DWGPreviewShow = qint16(show); });
-    writeSetting(kStartup, kLeft, QStringLiteral("1500"));
-    writeSetting(kStartup, kTop, QStringLiteral("750"));
+    QVERIFY(writeSetting(kStartup, kLeft, QStringLiteral("1500")));
+    QVERIFY(writeSetting(kStartup, kTop, QStringLiteral("750")));
     // Not before the main window is there.
     QVERIFY(!Window::previewShown());
     win.show();
@@ -338,8 +338,8 @@ void TestPreviewWindow::pictureFillsWindowKeepingProportions()
 void TestPreviewWindow::programEndDoesNotStorePosition()
 {
     Window win;
-    writeSetting(kStartup, kLeft, QStringLiteral("1500"));
-    writeSetting(kStartup, kTop, QStringLiteral("750"));
+    QVERIFY(writeSetting(kStartup, kLeft, QStringLiteral("1500")));
+    QVERIFY(writeSetting(kStartup, kTop, QStringLiteral("750")));
     win.show();
     win.previewButton()->click();
     QVERIFY(Window::previewShown());

@@ -224,14 +224,14 @@ private Q_SLOTS:
         QFETCH(QRect, frame);
         const char *keys[] = {"SCREditLeft", "SCREditTop", "SCREditWidth", "SCREditHeight"};
         for (int i = 0; i < 4; ++i)
-            writeSetting(QStringLiteral("Startup"), QLatin1String(keys[i]), stored.at(i));
+            QVERIFY(writeSetting(QStringLiteral("Startup"), QLatin1String(keys[i]), stored.at(i)));
         withEditor([&](frmSCREdit *e, test::ModalGuard &) { QCOMPARE(e->frameGeometry(), frame); });
     }
 
     void offScreenPlaceComesBackAndTheNormalGeometryIsStored()
     {
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"), QStringLiteral("900000"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("-900000"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"), QStringLiteral("900000")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("-900000")));
         withEditor([&](frmSCREdit *e, test::ModalGuard &) {
             const QRect screen = e->screen()->availableGeometry();
             QVERIFY2(screen.contains(e->frameGeometry().topLeft()), qPrintable(QString::number(e->x())));
@@ -258,8 +258,8 @@ private Q_SLOTS:
         });
         QCOMPARE(setting("SCREditLeft"), QStringLiteral("600"));
         // The Options reset while the editor is hidden.
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"), QStringLiteral("0"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("0"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"), QStringLiteral("0")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("0")));
         withEditor([&](frmSCREdit *e, test::ModalGuard &) { QCOMPARE(e->frameGeometry().topLeft(), QPoint(0, 0)); });
     }
 

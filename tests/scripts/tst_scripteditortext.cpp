@@ -111,7 +111,7 @@ private Q_SLOTS:
         const QStringList keys{"SCREditLeft", "SCREditTop", "SCREditWidth", "SCREditHeight"};
         for (int i = 0; i < 4; ++i) {
             if (stored.at(i) != QLatin1String("-"))
-                writeSetting(QStringLiteral("Startup"), keys.at(i), stored.at(i));
+                QVERIFY(writeSetting(QStringLiteral("Startup"), keys.at(i), stored.at(i)));
         }
         const ScriptEditorGeometry g = readScriptEditorGeometry();
         QCOMPARE((QList<int>{g.left, g.top, g.width, g.height}), read);

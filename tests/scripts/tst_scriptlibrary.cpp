@@ -95,6 +95,11 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, problem);
         QCOMPARE(int(checkScriptName(name)), problem);
+        // The script list's box indents the eight characters by 23 blanks, one less than the other windows.
+        if (problem == int(ScriptNameProblem::BadCharacter))
+            QCOMPARE(scriptNameMessage(ScriptNameProblem::BadCharacter, name),
+                     QStringLiteral("File names cannot contain the following characters...\r\n\r\n") +
+                         QString(23, QLatin1Char(' ')) + QStringLiteral("\\  /  :  *  ?  <  >  |  "));
     }
 
     void listingShowsOnlyScriptsMatchingOnePattern()
@@ -178,7 +183,7 @@ private Q_SLOTS:
         const QString ro = tmp.writeFile(QStringLiteral("SCRIPTS/ro.scr"), "X\r\n");
         const QString txt = tmp.writeFile(QStringLiteral("SCRIPTS/notes.txt"), "X\r\n");
         const QString rw = tmp.writeFile(QStringLiteral("SCRIPTS/rw.scr"), "X\r\n");
-        setReadOnlyFile(ro, true);
+        QVERIFY(setReadOnlyFile(ro, true).ok());
         QCOMPARE(deleteScriptFile(ro).error, 70);
         QVERIFY(QFile::exists(ro));
         QVERIFY(!deleteScriptFile(txt).ok());

@@ -288,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("Title Blocks/Border.scr")), QByteArray("ZOOM E\r\n"));
         QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("Title Blocks/A1/Stamp.scr")), QByteArray("ZOOM E \r\n"));
         // The read-only rule looks at that file too.
-        setReadOnlyFile(h.scripts() + QStringLiteral("Title Blocks/Border.scr"), true);
+        QVERIFY(setReadOnlyFile(h.scripts() + QStringLiteral("Title Blocks/Border.scr"), true).ok());
         h.text2()->setText(QStringLiteral("Title Blocks\\Border"));
         QVERIFY(h.get<QCheckBox>("chkReadOnly")->isChecked());
         // A missing folder: named, nothing written, the script still counts as changed.
@@ -442,7 +442,7 @@ private Q_SLOTS:
     {
         Harness h;
         const QString listed = h.tmp.writeFile(QStringLiteral("SCRIPTS/Ro.scr"), "X\r\n");
-        setReadOnlyFile(listed, true);
+        QVERIFY(setReadOnlyFile(listed, true).ok());
         auto *ro = h.get<QCheckBox>("chkReadOnly");
         h.text2()->setText(QStringLiteral("ro")); // names compare ignoring case
         QVERIFY(ro->isChecked());
@@ -472,7 +472,7 @@ private Q_SLOTS:
         Harness h;
         h.tmp.writeFile(QStringLiteral("SCRIPTS/A.scr"), "A\r\n");
         const QString ro = h.tmp.writeFile(QStringLiteral("SCRIPTS/Ro.scr"), "R\r\n");
-        setReadOnlyFile(ro, true);
+        QVERIFY(setReadOnlyFile(ro, true).ok());
         // Nothing picked: no question.
         h.list()->refresh();
         h.click("cmdDeleteSCR");

@@ -251,8 +251,8 @@ void TestTagManagers::showsDefaultsAndClampsPadDigits()
     QCOMPARE(m->findChild<QLabel *>(QStringLiteral("lblTag50"))->text(), QStringLiteral("$TAG50$"));
 
     // A stored digit count outside 2 to 9 comes back within it, in the member and the spinner.
-    writeSetting(QStringLiteral("UserTags"), QStringLiteral("PadDigits"), QStringLiteral("15"));
-    writeSetting(QStringLiteral("UserTags"), QStringLiteral("CounterStart"), QStringLiteral("007"));
+    QVERIFY(writeSetting(QStringLiteral("UserTags"), QStringLiteral("PadDigits"), QStringLiteral("15")));
+    QVERIFY(writeSetting(QStringLiteral("UserTags"), QStringLiteral("CounterStart"), QStringLiteral("007")));
     build();
     QCOMPARE(mainSettings().PADDIGITS, qint16(9));
     QCOMPARE(user()->padDigits(), 9);

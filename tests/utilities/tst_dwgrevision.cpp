@@ -431,7 +431,7 @@ private Q_SLOTS:
         // A report that may not be replaced: the previous one stays as it was.
         QVERIFY(setReadOnlyFile(report, true).ok());
         const DwgVersionReportResult held = writeDwgVersionReport(QStringList{QStringLiteral("/x.dwg")});
-        setReadOnlyFile(report, false);
+        QVERIFY(setReadOnlyFile(report, false).ok());
         QVERIFY(!held.file.ok());
         QCOMPARE(test::fileBytes(report), QByteArray("previous\r\n"));
     }

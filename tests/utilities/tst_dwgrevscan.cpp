@@ -428,7 +428,7 @@ private Q_SLOTS:
         QVERIFY(setReadOnlyFile(report, true).ok());
         fx.prompter().expectMessage();
         ReportQueueDwgVersions({QStringLiteral("/q/a.dwg")});
-        setReadOnlyFile(report, false);
+        QVERIFY(setReadOnlyFile(report, false).ok());
         QVERIFY(fx.prompter().last().text.contains(report));
         QCOMPARE(fx.prompter().shown().size(), 1);
         QCOMPARE(test::fileBytes(report), QByteArray("previous\r\n"));

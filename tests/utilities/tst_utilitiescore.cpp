@@ -1,6 +1,7 @@
 // The logic of the file utilities: the pick windows' geometry, rows and resource warning, the
 // combine's line rule, refusals and failures, and the electrical project file's lines.
 
+#include "core/messages.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "testsupport.h"
@@ -65,15 +66,15 @@ private Q_SLOTS:
     void pickGeometryFallsBackPerKeyAndRoundTrips()
     {
         test::Fixture fx;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("QPLeft"), QStringLiteral("abc"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("QPTop"), QStringLiteral("2000"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("QPLeft"), QStringLiteral("abc")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("QPTop"), QStringLiteral("2000")));
         const PickGeometry g = readPickGeometry(PickWindow::QuickPick);
         QCOMPARE(g.left, 1000); // not a number: the key's default
         QCOMPARE(g.top, 2000);
         QCOMPARE(g.width, 1890);
         QCOMPARE(g.height, 4110);
 
-        writePickGeometry(PickWindow::QueueQuickPick, {11, 22, 3333, 4444});
+        QVERIFY(writePickGeometry(PickWindow::QueueQuickPick, {11, 22, 3333, 4444}).isEmpty());
         const PickGeometry q = readPickGeometry(PickWindow::QueueQuickPick);
         QCOMPARE(QList<int>({q.left, q.top, q.width, q.height}), QList<int>({11, 22, 3333, 4444}));
         QCOMPARE(readPickGeometry(PickWindow::QuickPick).top, 2000); // the other window's keys are apart

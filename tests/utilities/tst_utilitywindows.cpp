@@ -181,9 +181,9 @@ private Q_SLOTS:
     void pickWindowOffScreenComesBackAndBadValuesGiveDefaults()
     {
         test::Fixture fx;
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("QPQueueLeft"), QStringLiteral("-90000000"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("QPQueueTop"), QStringLiteral("90000000"));
-        writeSetting(QStringLiteral("Startup"), QStringLiteral("QPQueueWidth"), QStringLiteral("wide"));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("QPQueueLeft"), QStringLiteral("-90000000")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("QPQueueTop"), QStringLiteral("90000000")));
+        QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("QPQueueWidth"), QStringLiteral("wide")));
         test::AppWindow w;
         w->show();
         w->queuePane()->setQueueEntries({QStringLiteral("/q/x.dwg")});
