@@ -448,22 +448,23 @@ void TestDesktop::windowsThatFitComeWhollyOnTheScreen()
 {
     test::TempProgramFolder program;
     test::ScriptedPrompter prompts;
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0"));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewShow"), QStringLiteral("1"));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewShow"), QStringLiteral("1")));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // The main window 180 pixels below the bottom, the preview beyond the right edge and the bottom
     // with its title bar still on the screen, the editor beyond the right edge.
     const QRect main = pixels(1500, 0, 13500, 10800).translated(0, area.bottom() + 1 + 180 - 720);
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QString::number(main.left() * 15));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QString::number(main.top() * 15));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("13500"));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("10800"));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewLeft"),
-                 QString::number((area.right() - 100) * 15));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewTop"),
-                 QString::number((area.bottom() - 60) * 15));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"), QString::number((area.right() - 300) * 15));
-    writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("1500"));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QString::number(main.left() * 15)));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QString::number(main.top() * 15)));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("13500")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("10800")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewLeft"),
+                         QString::number((area.right() - 100) * 15)));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("DWGPreviewTop"),
+                         QString::number((area.bottom() - 60) * 15)));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditLeft"),
+                         QString::number((area.right() - 300) * 15)));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("SCREditTop"), QStringLiteral("1500")));
     // Whether the window's frame lies wholly on the screen; else says where it stands.
     auto wholly = [&area](const QWidget *window) {
         const QRect f = frameOf(window);
