@@ -2,6 +2,7 @@
 
 #include "core/mainsettings.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/listwidgets.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
@@ -104,6 +105,8 @@ frmFileErrorReport::frmFileErrorReport(QWidget *parent)
     connect(cmdIgnore, &QPushButton::clicked, this, &frmFileErrorReport::cmdIgnore_Click);
     connect(cmdRemoveREADONLY, &QPushButton::clicked, this, &frmFileErrorReport::cmdRemoveREADONLY_Click);
     connect(cmdCopytoClip, &QPushButton::clicked, this, &frmFileErrorReport::cmdCopytoClip_Click);
+    // Escape stops the batch, as Cancel does; so does the close box (a rejected report).
+    setEscapeKey(this, EscapeKey::PressesCancel, cmdCancel);
 }
 
 void frmFileErrorReport::setProblems(const QList<QueueProblem> &problems)

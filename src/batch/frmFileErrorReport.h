@@ -55,8 +55,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // Escape stops the batch, as Cancel does.
-    void reject() override { cmdCancel_Click(); }
 
 private:
     // Removes the entries of the kinds from the list and their drawings from the queue; the number of

@@ -3,6 +3,7 @@
 #include "batch/nightrun.h"
 #include "core/clock.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/keptwindow.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
@@ -66,6 +67,8 @@ frmNightRun::frmNightRun(QWidget *parent)
 
     connect(chkActivate, &QCheckBox::toggled, this, &frmNightRun::chkActivate_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmNightRun::cmdClose_Click);
+    // Escape is "&Close": it hides the window only while the run is not armed.
+    setEscapeKey(this, EscapeKey::PressesCancel, cmdClose);
     // The one timer of the program: it ticks while the window lives; a tick does nothing unarmed.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -3,6 +3,7 @@
 #include "core/mainsettings.h"
 #include "core/settingskeys.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
 
@@ -44,6 +45,8 @@ const char *const kRunText =
 frmScrComplete::frmScrComplete(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    // A message: Escape hides it, as "&OK" does.
+    setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmScrComplete"));
     setWindowTitle(QStringLiteral(" Tessaline Message"));

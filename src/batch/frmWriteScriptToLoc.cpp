@@ -11,6 +11,7 @@
 #include "widgets/dirlistbox.h"
 #include "widgets/drivefolderlink.h"
 #include "widgets/drivelistbox.h"
+#include "widgets/escapekey.h"
 #include "widgets/filelistbox.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
@@ -44,6 +45,8 @@ frmWriteScriptToLoc::frmWriteScriptToLoc(BatchComposer &composer, std::function<
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_composer(composer), m_startFolder(std::move(startFolder))
 {
+    // Escape hides the window, as "Cancel" does.
+    setEscapeKey(this, EscapeKey::Closes);
     setObjectName(QStringLiteral("frmWriteScriptToLoc"));
     setWindowTitle(QStringLiteral(" Create Script in Another Location"));
     setModal(true);

@@ -2,6 +2,7 @@
 
 #include "help/readme.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
 
@@ -44,6 +45,8 @@ QLabel *makeLink(const QString &name, const QString &caption, QWidget *parent, Q
 frmAbout::frmAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    // A message: Escape hides it, as "&Close" does.
+    setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Tessaline"));

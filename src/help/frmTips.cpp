@@ -3,6 +3,7 @@
 #include "core/mainsettings.h"
 #include "core/settingskeys.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
 
@@ -29,6 +30,8 @@ const QList<Placement> &placements()
 frmTips::frmTips(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    // Escape hides the window, as its close box does.
+    setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmTips"));
     setWindowTitle(QStringLiteral(" Tip of the Day"));

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
@@ -20,6 +21,8 @@ frmDWGFilter::frmDWGFilter(const FilterWindowConfig &config, std::function<void(
                            QWidget *parent)
     : QDialog(parent), m_config(config), m_apply(std::move(apply))
 {
+    // Escape hides the window, as applying an entry does; each list is saved as it changes.
+    setEscapeKey(this, EscapeKey::Closes);
     setObjectName(QString::fromLatin1(config.objectName));
     setWindowTitle(QString::fromLatin1(config.caption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -8,6 +8,7 @@
 #include "core/prompts.h"
 #include "mainwin/fileselectorpane.h"
 #include "widgets/controlfactory.h"
+#include "widgets/escapekey.h"
 #include "widgets/keptwindow.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
@@ -27,6 +28,8 @@ constexpr int kClientHeight = 3960;
 
 frmDirSelector::frmDirSelector(FileSelectorPane *files, QWidget *parent) : QDialog(parent), m_files(files)
 {
+    // Escape hides the window, as "&Cancel" does.
+    setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmDirSelector"));
     setWindowTitle(QStringLiteral(" Favorites"));

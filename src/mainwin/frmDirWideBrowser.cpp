@@ -3,6 +3,7 @@
 #include "widgets/dirlistbox.h"
 #include "widgets/drivefolderlink.h"
 #include "widgets/drivelistbox.h"
+#include "widgets/escapekey.h"
 #include "widgets/keptwindow.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
@@ -14,6 +15,8 @@ namespace tess {
 
 frmDirWideBrowser::frmDirWideBrowser(DirListBox *mainDir, QWidget *parent) : QDialog(parent), m_mainDir(mainDir)
 {
+    // A browser: Escape hides it, as "&Ok" does.
+    setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmDirWideBrowser"));
     setWindowTitle(QStringLiteral(" Wide Directory Browser"));

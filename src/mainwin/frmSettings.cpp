@@ -46,7 +46,7 @@ frmSettings::frmSettings(const QList<QPlainTextEdit *> &mainBoxes) : QDialog(nul
     setWindowTitle(QStringLiteral(" Batch Script Settings"));
     setModal(true);
     // "&Cancel" drops whatever was typed here without a question: Escape must not do the same.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
 
     tbPreBatch = flowBox("tbPreBatch", QStringLiteral("This happens BEFORE any drawings are openend."));
     tbPreUserScript = flowBox("tbPreUserScript",

@@ -87,7 +87,7 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     // No button answers Escape.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     setWindowTitle(QStringLiteral(" Tessaline Options"));
     // No close, minimize or maximize box: "&OK" is the only way out.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -5,6 +5,7 @@
 #include "widgets/dirlistbox.h"
 #include "widgets/drivefolderlink.h"
 #include "widgets/drivelistbox.h"
+#include "widgets/escapekey.h"
 #include "widgets/filelistbox.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
@@ -17,6 +18,8 @@ namespace tess {
 OptionsPicker::OptionsPicker(const char *name, const QString &caption, bool withFiles, QWidget *parent)
     : QDialog(parent)
 {
+    // A list to pick from: Escape hides it, and nothing is picked.
+    setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);

@@ -67,7 +67,7 @@ frmSCREdit::frmSCREdit(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSCREdit"));
     // Escape would drop the edits unasked: only "&Cancel" does that.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     setWindowTitle(QStringLiteral(" Script Editor"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);

@@ -11,6 +11,7 @@
 #include "widgets/dirlistbox.h"
 #include "widgets/drivefolderlink.h"
 #include "widgets/drivelistbox.h"
+#include "widgets/escapekey.h"
 #include "widgets/filelistbox.h"
 #include "widgets/frmScanStop.h"
 #include "widgets/placement.h"
@@ -59,6 +60,8 @@ void clearSelectionQuietly(QListWidget *list)
 
 frmScrBrowser::frmScrBrowser(UserScriptPane *pane, QWidget *parent) : QDialog(parent), m_pane(pane)
 {
+    // A browser: Escape hides it, and nothing is copied.
+    setEscapeKey(this, EscapeKey::Closes);
     setObjectName(QStringLiteral("frmScrBrowser"));
     setWindowTitle(QStringLiteral("Script Browser"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

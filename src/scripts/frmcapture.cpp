@@ -52,7 +52,7 @@ frmcapture::frmcapture(std::function<ScriptFacts *()> script, QWidget *owner)
     setObjectName(QStringLiteral("frmcapture"));
     // Only "Paste in &Tessaline && Exit" and the close box end the window; Escape would drop the
     // pasted history and the captured script unasked.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     lblInput = makeLabel(QStringLiteral("lblInput"), QStringLiteral("Text from AutoCAD \"Text Window\""), this);
     lblResult = makeLabel(QStringLiteral("lblResult"), QStringLiteral("Captured Script Commands"), this);
     Text1 = makeBox(QStringLiteral("Text1"), this);

@@ -8,6 +8,7 @@
 #include "widgets/dirlistbox.h"
 #include "widgets/drivefolderlink.h"
 #include "widgets/drivelistbox.h"
+#include "widgets/escapekey.h"
 #include "widgets/filelistbox.h"
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
@@ -28,6 +29,8 @@ constexpr int kClientHeight = 3495;
 LoadLineSelector::LoadLineSelector(LoadLineKind kind, QPlainTextEdit *target, QWidget *parent)
     : QDialog(parent), m_kind(kind), m_target(target)
 {
+    // Escape hides the window, as "&Cancel" does.
+    setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     const LoadPickerConfig &config = loadPickerConfig(kind);
     setObjectName(config.objectName);

@@ -122,7 +122,7 @@ frmProjectTagManager::frmProjectTagManager(std::function<QString()> mainFolder, 
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmProjectTagManager"));
     // No cancel button: Esc does nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     setWindowTitle(QStringLiteral(" Project Tag Manager"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));

@@ -134,7 +134,7 @@ frmVARSetup::frmVARSetup(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVARSetup"));
     // No cancel button: Esc does nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     setWindowTitle(QStringLiteral(" User Tags - Configuration"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));

@@ -70,7 +70,7 @@ frmCombineTextFiles::frmCombineTextFiles(const QStringList &queue, const QString
     setObjectName(QStringLiteral("frmCombineTextFiles"));
     setWindowTitle(QStringLiteral("Combine Text Files"));
     // No button cancels: Escape presses nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Select Path"), this);
     Drive1 = new DriveListBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

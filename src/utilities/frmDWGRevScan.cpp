@@ -129,7 +129,7 @@ frmDWGRevScan::frmDWGRevScan(DrawingQueue &queue, FileSelection &files, QWidget 
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmDWGRevScan"));
     // Escape presses no button (the window has no Cancel button), and never during a scan.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     setWindowTitle(QStringLiteral(" Find files by DWG Version"));
     setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));
 

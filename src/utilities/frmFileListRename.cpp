@@ -42,7 +42,7 @@ frmFileListRename::frmFileListRename(std::function<QString()> selectedName, std:
     setObjectName(QStringLiteral("frmFileListRename"));
     setWindowTitle(QStringLiteral("Rename FileList"));
     // No button cancels: Escape presses nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     lblOldName = makeLabel(QStringLiteral("lblOldName"), QStringLiteral("Old Name:"), this);
     lblOldName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tbOldName = new QLineEdit(this);

@@ -63,7 +63,7 @@ frmFileLists::frmFileLists(DrawingQueue &queue, QWidget *owner)
     setObjectName(QStringLiteral("frmFileLists"));
     setWindowTitle(QStringLiteral("File Lists"));
     // No button cancels: Escape presses nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
 
     Frame2 = new QGroupBox(QStringLiteral("Load Existing Drawing File List by Double-Clicking"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

@@ -105,7 +105,7 @@ frmFileRenamer::frmFileRenamer(DrawingQueue &queue, FileSelection *files, int re
     setObjectName(QStringLiteral("frmFileRenamer"));
     setWindowTitle(QStringLiteral("File Renamer"));
     // No button cancels: Escape presses nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
 
     SSTab1 = named(new QTabWidget, "SSTab1");
 

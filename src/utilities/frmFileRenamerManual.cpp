@@ -29,7 +29,7 @@ frmFileRenamerManual::frmFileRenamerManual(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmFileRenamerManual"));
     setWindowTitle(QStringLiteral(" Manual Edit"));
     // No button cancels: Escape presses nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     tbFileName = new QLineEdit(this);
     tbFileName->setObjectName(QStringLiteral("tbFileName"));
     QFont courier(QStringLiteral("Courier"));

@@ -77,7 +77,7 @@ frmWDPPrompt::frmWDPPrompt(DrawingQueue &queue, FileSelection &files, QWidget *o
     setObjectName(QStringLiteral("frmWDPPrompt"));
     setWindowTitle(QStringLiteral("AutoCAD Electrical Project File"));
     // No button cancels: Escape presses nothing.
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     Frame1 = new QGroupBox(QStringLiteral("Queue"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     cmdLoadWDP = makeTallButton(QStringLiteral("cmdLoadWDP"), QStringLiteral("&Queue DWGs from Project"), Frame1);

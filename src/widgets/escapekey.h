@@ -1,12 +1,31 @@
 #pragma once
-// Escape in a window that has no Cancel button, or whose Cancel would drop edits unasked: the key
-// does nothing, instead of closing the window as a dialog's Escape otherwise does.
+// What the Escape key does in a dialog. Every dialog of the program says it once, in its
+// constructor, through setEscapeKey; nothing else in the program handles the key.
+//
+//  - Closes: the dialog hides, as a dialog's Escape does by default (its reject()). For windows
+//    with nothing to lose: a list to pick from, a message, a browser.
+//  - PressesCancel: Escape clicks the given button, when it is enabled, and does nothing when it is
+//    not (a wizard's Cancel, the file report's Cancel that stops the batch, the night run's Close
+//    that may not be pressed while the run is armed).
+//  - Ignored: the key does nothing. For a window with no button that cancels, or whose Cancel
+//    would drop edits unasked.
+//
+// The close box is not the key: a dialog's close box still runs its closeEvent.
 
+class QAbstractButton;
 class QDialog;
 
 namespace tess {
 
-// From now on Escape pressed anywhere in dialog is swallowed.
-void ignoreEscape(QDialog *dialog);
+enum class EscapeKey { Closes, PressesCancel, Ignored };
+
+// From now on Escape pressed anywhere in dialog does what rule says; cancel is the button that
+// PressesCancel clicks (ignored by the other rules). A later call replaces the rule.
+void setEscapeKey(QDialog *dialog, EscapeKey rule, QAbstractButton *cancel = nullptr);
+
+// The rule set for dialog; Closes for a dialog that never set one.
+EscapeKey escapeKeyOf(const QDialog *dialog);
+// Whether dialog has set its rule.
+bool hasEscapeKey(const QDialog *dialog);
 
 } // namespace tess

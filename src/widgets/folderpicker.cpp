@@ -39,7 +39,7 @@ FolderPicker::FolderPicker(const char *name, const QString &caption, std::functi
 {
     centreOnOwnerWhenShown(this);
     setObjectName(QLatin1String(name));
-    ignoreEscape(this);
+    setEscapeKey(this, EscapeKey::Ignored);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));

@@ -1,5 +1,6 @@
 #include "wizards/wizardwindow.h"
 
+#include "widgets/escapekey.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "wizards/wizardscript.h"
@@ -21,11 +22,12 @@ WizardWindow::WizardWindow(const QString &name, const QString &caption, QWidget 
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    // Without a Cancel button Escape does nothing, so the window and the choices in it stay.
+    setEscapeKey(this, EscapeKey::Ignored);
 }
 
 void WizardWindow::showModal()
 {
-    m_closing = false;
     Form_Activate();
     exec();
 }
@@ -103,24 +105,13 @@ QGroupBox *WizardWindow::addFrame(const QString &name, const QString &caption)
     return f;
 }
 
+void WizardWindow::setCancelButton(QPushButton *button) { setEscapeKey(this, EscapeKey::PressesCancel, button); }
+
 void WizardWindow::closeEvent(QCloseEvent *event)
 {
     // The close box: no button runs; the opener discards the window once its modal show returns.
     m_unloaded = true;
-    m_closing = true;
-    QDialog::closeEvent(event); // calls reject(), which hides the window while closing
-}
-
-void WizardWindow::reject()
-{
-    if (m_closing) {
-        hide();
-        return;
-    }
-    // Escape: what the Cancel button does, where there is one; otherwise nothing, so the window
-    // and the choices in it stay.
-    if (m_cancel && m_cancel->isEnabled())
-        m_cancel->click();
+    QDialog::closeEvent(event);
 }
 
 } // namespace tess

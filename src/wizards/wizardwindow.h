@@ -37,8 +37,8 @@ protected:
     // Places a further table below `root` (a tab page: pageTopTwips kTabStripTwips); its result
     // joins placement().
     void placeMore(QWidget *root, const QList<Placement> &table, int pageTopTwips = 0);
-    // The button whose action Escape runs.
-    void setCancelButton(QPushButton *button) { m_cancel = button; }
+    // The button Escape presses (when it is enabled).
+    void setCancelButton(QPushButton *button);
 
     // The window's activation steps: each time its opener shows it, and, where the window opens
     // another one, again when that one closes. Not on every activation by the window system.
@@ -56,13 +56,10 @@ protected:
     static void keepSingleLine(QLineEdit *box);
 
     void closeEvent(QCloseEvent *event) override;
-    void reject() override;
 
 private:
     PlacementResult m_placement;
-    QPushButton *m_cancel = nullptr;
     bool m_unloaded = false;
-    bool m_closing = false;
 };
 
 } // namespace tess

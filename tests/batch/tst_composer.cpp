@@ -18,6 +18,7 @@
 #include "panecontrols.h"
 #include "scripts/scriptfilelist.h"
 #include "testsupport.h"
+#include "uitest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -246,7 +247,7 @@ void TestComposer::menuItems()
 
 void TestComposer::reportButtons_data()
 {
-    QTest::addColumn<QStringList>("clicks"); // buttons pressed in the report, in order
+    QTest::addColumn<QStringList>("clicks"); // buttons pressed in the report, in order ("Escape", "close box": keys)
     QTest::addColumn<int>("lt");
     QTest::addColumn<QString>("queueAfter"); // of good (g), missing (m), read-only (r)
     QTest::addColumn<bool>("written");
@@ -254,6 +255,8 @@ void TestComposer::reportButtons_data()
     QTest::newRow("Continue removes the missing drawing") << QStringList{"cmdContinue"} << 0 << "g r" << true;
     QTest::newRow("Continue with LT removes the read-only one too") << QStringList{"cmdContinue"} << 1 << "g" << true;
     QTest::newRow("Cancel stops, the queue stays") << QStringList{"cmdCancel"} << 0 << "g m r m" << false;
+    QTest::newRow("Escape is Cancel") << QStringList{"Escape"} << 0 << "g m r m" << false;
+    QTest::newRow("the close box is Cancel") << QStringList{"close box"} << 0 << "g m r m" << false;
     QTest::newRow("Ignore goes on without removing") << QStringList{"cmdIgnore"} << 0 << "g m r m" << true;
     QTest::newRow("remove read-only, then Continue")
         << QStringList{"cmdRemoveREADONLY", "cmdContinue"} << 0 << "g" << true;
@@ -288,8 +291,14 @@ void TestComposer::reportButtons()
             shown << report->lstFileErrors->item(i)->text();
         labelsOn = report->lblNonExist->isEnabled() && report->lblReadOnly->isEnabled() &&
                    report->cmdRemoveREADONLY->isEnabled();
-        for (const QString &name : clicks)
-            report->findChild<QPushButton *>(name)->click();
+        for (const QString &name : clicks) {
+            if (name == QLatin1String("Escape"))
+                QTest::keyClick(report, Qt::Key_Escape);
+            else if (name == QLatin1String("close box"))
+                test::pressCloseBox(report);
+            else
+                report->findChild<QPushButton *>(name)->click();
+        }
     });
     win.press();
     QVERIFY(modals.allAnswered());

@@ -497,6 +497,11 @@ void TestCreateAndRun::nightRunDisarms()
     win.w->close();
     QVERIFY(win.w->isVisible());
     QVERIFY(night->isArmed());
+    // Armed, the window's Close is disabled, and so is Escape: the window stays up.
+    QVERIFY(night->isVisible());
+    QTest::keyClick(night, Qt::Key_Escape);
+    QVERIFY(night->isVisible());
+    QVERIFY(night->isArmed());
     const QPointer<frmNightRun> closed(night);
     test::pressCloseBox(night);
     QVERIFY(!night->isArmed());
@@ -510,6 +515,9 @@ void TestCreateAndRun::nightRunDisarms()
     QVERIFY(night);
     QCOMPARE(night->tbRunTime->text(), QStringLiteral("8:30:00 PM"));
     QVERIFY(!night->isArmed());
+    // Unarmed, Escape is Close: it hides the window.
+    QTest::keyClick(night, Qt::Key_Escape);
+    QVERIFY(!night->isVisible());
     QVERIFY(fx.launcher().calls.isEmpty());
     QCOMPARE(fx.prompter().shown().size(), 1);
 }

@@ -1,0 +1,129 @@
+// The Escape key in a dialog: what each rule does, pressed on the dialog or in one of its boxes, and
+// that every dialog of the program says which rule it follows.
+
+#include "widgets/escapekey.h"
+
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tess;
+
+Q_DECLARE_METATYPE(tess::EscapeKey)
+
+namespace {
+
+QString readSource(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestEscapeKey : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rule_data()
+    {
+        QTest::addColumn<EscapeKey>("rule");
+        QTest::addColumn<bool>("cancelEnabled");
+        QTest::addColumn<bool>("inBox");
+        QTest::addColumn<bool>("hides");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("closes") << EscapeKey::Closes << true << false << true << 0;
+        QTest::newRow("closes from a box") << EscapeKey::Closes << true << true << true << 0;
+        QTest::newRow("presses cancel") << EscapeKey::PressesCancel << true << false << true << 1;
+        QTest::newRow("presses cancel from a box") << EscapeKey::PressesCancel << true << true << true << 1;
+        QTest::newRow("disabled cancel") << EscapeKey::PressesCancel << false << false << false << 0;
+        QTest::newRow("ignored") << EscapeKey::Ignored << true << false << false << 0;
+        QTest::newRow("ignored in a box") << EscapeKey::Ignored << true << true << false << 0;
+    }
+
+    // Cancel here hides the dialog itself, so a hidden dialog after a click shows that the click
+    // ran the button's own action and not the dialog's rejection.
+    void rule()
+    {
+        QFETCH(EscapeKey, rule);
+        QFETCH(bool, cancelEnabled);
+        QFETCH(bool, inBox);
+        QFETCH(bool, hides);
+        QFETCH(int, clicks);
+        QDialog dialog;
+        auto *box = new QLineEdit(QStringLiteral("typed"), &dialog);
+        auto *cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+        cancel->setAutoDefault(false);
+        cancel->setEnabled(cancelEnabled);
+        box->move(0, 40);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::hide);
+        QSignalSpy clicked(cancel, &QPushButton::clicked);
+        QSignalSpy rejected(&dialog, &QDialog::rejected);
+        setEscapeKey(&dialog, rule, cancel);
+        QCOMPARE(escapeKeyOf(&dialog), rule);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        box->setFocus();
+        QTest::keyClick(inBox ? static_cast<QWidget *>(box) : &dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.isVisible(), !hides);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(rejected.count(), rule == EscapeKey::Closes ? 1 : 0);
+        QCOMPARE(box->text(), QStringLiteral("typed"));
+    }
+
+    // A later rule replaces the earlier one (a wizard that gets its Cancel button after its base
+    // said "ignored"); a dialog that says nothing keeps the dialog's own Escape.
+    void laterRuleReplacesEarlier()
+    {
+        QDialog dialog;
+        QVERIFY(!hasEscapeKey(&dialog));
+        QCOMPARE(escapeKeyOf(&dialog), EscapeKey::Closes);
+        auto *cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+        QSignalSpy clicked(cancel, &QPushButton::clicked);
+        setEscapeKey(&dialog, EscapeKey::Ignored);
+        setEscapeKey(&dialog, EscapeKey::PressesCancel, cancel);
+        QCOMPARE(escapeKeyOf(&dialog), EscapeKey::PressesCancel);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(dialog.isVisible()); // this Cancel does nothing else
+        // Once the button is gone, Escape presses nothing.
+        delete cancel;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+    }
+
+    // Every dialog class of the program sets its rule in its own source file; a wizard gets it from
+    // the wizard window it is built on.
+    void everyDialogSaysWhatEscapeDoes()
+    {
+        const QRegularExpression dialogClass(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+QDialog\b)"));
+        QDirIterator it(QStringLiteral(TESSALINE_SOURCE_DIR), {QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        QStringList silent;
+        int dialogs = 0;
+        while (it.hasNext()) {
+            const QString header = it.next();
+            auto match = dialogClass.globalMatch(readSource(header));
+            while (match.hasNext()) {
+                const QString name = match.next().captured(1);
+                ++dialogs;
+                QString source = header;
+                source.replace(source.size() - 2, 2, QStringLiteral(".cpp"));
+                if (!readSource(source).contains(QStringLiteral("setEscapeKey(this, EscapeKey::")))
+                    silent << name;
+            }
+        }
+        QVERIFY2(dialogs > 20, qPrintable(QStringLiteral("only %1 dialog classes found").arg(dialogs)));
+        QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("no Escape rule: ") + silent.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestEscapeKey)
+#include "tst_escapekey.moc"
