@@ -143,6 +143,19 @@ bool clickAt(const QPoint &global, int clicks = 1)
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
+// Opens the script editor through its menu item, reads its frame once it is framed, and cancels it.
+void openScriptEditor(frmMain *w, QRect &frame)
+{
+    test::ModalGuard modals;
+    modals.answerNextModal([&frame](QWidget *dialog) {
+        if (waitFramed(dialog))
+            frame = frameOf(dialog);
+        test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
+    });
+    QVERIFY(test::triggerAction(w, "mnuScriptEditor"));
+    QVERIFY(modals.allAnswered());
+}
+
 // Runs an action before each event the application delivers, whatever its receiver.
 class BeforeEveryEvent final : public QObject
 {
@@ -228,15 +241,8 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
                now.height == editor.height;
     };
     auto openEditor = [](frmMain *w) {
-        test::ModalGuard modals;
         QRect frame;
-        modals.answerNextModal([&frame](QWidget *dialog) {
-            if (waitFramed(dialog))
-                frame = frameOf(dialog);
-            test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
-        });
-        QVERIFY(test::triggerAction(w, "mnuScriptEditor"));
-        QVERIFY(modals.allAnswered());
+        openScriptEditor(w, frame);
         QCOMPARE(frame, pixels(3000, 2250, 11400, 9000));
     };
 
@@ -427,15 +433,8 @@ void TestDesktop::scriptEditorOpensByItsFrameFromTheFirstOpening()
         test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
         main.w->show();
         QVERIFY(waitFramed(main.w));
-        test::ModalGuard modals;
         QRect frame;
-        modals.answerNextModal([&frame](QWidget *dialog) {
-            if (waitFramed(dialog))
-                frame = frameOf(dialog);
-            test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
-        });
-        QVERIFY(test::triggerAction(main.w, "mnuScriptEditor"));
-        QVERIFY(modals.allAnswered());
+        openScriptEditor(main.w, frame);
         QCOMPARE(frame.topLeft(), pixels(200, 200, 0, 0).topLeft());
         QCOMPARE(stored("SCREditLeft"), QStringLiteral("200"));
         QCOMPARE(stored("SCREditTop"), QStringLiteral("200"));
