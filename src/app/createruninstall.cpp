@@ -115,8 +115,7 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
                                          QStringLiteral("mnuViewBatchScript"));
     QObject::connect(outputOther, &QAction::triggered, &w, [other] {
         other->get()->exec();
-        if (other->existing() && other->existing()->wasUnloaded())
-            other->release();
+        other->releaseIfUnloaded();
     });
 
     // "&Night Run": one window, made on first use, shown without waiting and without an owner (a

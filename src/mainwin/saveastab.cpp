@@ -229,10 +229,8 @@ frmOUTDirSelect *SaveAsTab::outputFolderPicker() const { return m_outPicker.exis
 void SaveAsTab::cmdOUTBrowse_Click()
 {
     build();
-    frmOUTDirSelect *picker = m_outPicker.get();
-    picker->exec();
-    if (picker->wasUnloaded())
-        m_outPicker.release();
+    m_outPicker.get()->exec();
+    m_outPicker.releaseIfUnloaded();
 }
 
 void SaveAsTab::outputFolderChosen(const QString &folder)

@@ -117,7 +117,11 @@ void selectEntry(QListWidget *list, const QString &entry)
 } // namespace
 
 frmProjectTagManager::frmProjectTagManager(std::function<QString()> mainFolder, QWidget *parent)
-    : QDialog(parent), m_mainFolder(std::move(mainFolder))
+    : QDialog(parent), m_mainFolder(std::move(mainFolder)), m_picker([this] {
+          auto *picker = new frmProjectTagManagerFS(m_mainFolder, this);
+          connect(picker, &frmProjectTagManagerFS::folderChosen, tbPath, &QLineEdit::setText);
+          return picker;
+      })
 {
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmProjectTagManager"));
@@ -212,7 +216,7 @@ void frmProjectTagManager::buildValueTabs()
 // State
 // ============================================================================================
 
-frmProjectTagManagerFS *frmProjectTagManager::folderPicker() const { return m_picker; }
+frmProjectTagManagerFS *frmProjectTagManager::folderPicker() const { return m_picker.existing(); }
 
 bool frmProjectTagManager::activeTabShown() const { return SSTabProjMode->currentIndex() == 0; }
 
@@ -502,13 +506,8 @@ void frmProjectTagManager::SSTabProjMode_Click()
 
 void frmProjectTagManager::cmdBrowse_Click()
 {
-    if (m_picker && m_picker->wasUnloaded())
-        delete m_picker;
-    if (!m_picker) {
-        m_picker = new frmProjectTagManagerFS(m_mainFolder, this);
-        connect(m_picker, &frmProjectTagManagerFS::folderChosen, tbPath, &QLineEdit::setText);
-    }
-    m_picker->exec();
+    m_picker.get()->exec();
+    m_picker.releaseIfUnloaded();
 }
 
 } // namespace tess

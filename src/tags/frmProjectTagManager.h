@@ -6,6 +6,7 @@
 // only by Save or by the answer Yes when the window asks before they would be left.
 
 #include "core/textfiles.h"
+#include "widgets/keptwindow.h"
 
 #include <QDialog>
 #include <QList>
@@ -90,7 +91,7 @@ private:
     void projectNameChanged();
 
     std::function<QString()> m_mainFolder;
-    QPointer<frmProjectTagManagerFS> m_picker;
+    KeptWindow<frmProjectTagManagerFS> m_picker;
     QString m_loadedExtension; // extension of the project last loaded or saved ("" for none)
     QString m_selectedFile[2]; // the entry selected in each list before the last click
     bool m_unloaded = false;

@@ -19,7 +19,8 @@ QPointer<TagManagers> &current()
 } // namespace
 
 TagManagers::TagManagers(QWidget *home, std::function<QString()> drawingFolder)
-    : QObject(home), m_home(home), m_drawingFolder(std::move(drawingFolder))
+    : QObject(home), m_home(home), m_drawingFolder(std::move(drawingFolder)),
+      m_project([this] { return new frmProjectTagManager(m_drawingFolder, m_home); })
 {
     setObjectName(QStringLiteral("tagManagers"));
     current() = this;
@@ -45,7 +46,7 @@ frmVARSetup *TagManagers::userTagManager()
 
 void TagManagers::setUserTagManagerSetup(std::function<void(frmVARSetup *)> setup) { m_userSetup = std::move(setup); }
 
-frmProjectTagManager *TagManagers::projectTagManager() const { return m_project; }
+frmProjectTagManager *TagManagers::projectTagManager() const { return m_project.existing(); }
 
 void TagManagers::execOwnedBy(QDialog *dialog, QWidget *owner)
 {
@@ -70,11 +71,8 @@ void TagManagers::showUserTagManager(QWidget *owner)
 
 void TagManagers::showProjectTagManager(QWidget *owner)
 {
-    if (m_project && m_project->wasUnloaded())
-        delete m_project;
-    if (!m_project)
-        m_project = new frmProjectTagManager(m_drawingFolder, m_home);
-    execOwnedBy(m_project, owner);
+    execOwnedBy(m_project.get(), owner);
+    m_project.releaseIfUnloaded();
 }
 
 void TagManagers::applyTemplateCommand(const QString &name)

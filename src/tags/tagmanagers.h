@@ -4,6 +4,8 @@
 // on its first opening and made again after its close box discarded it. Both are shown modally, owned by
 // the window that opens them (the main window, the script editor, a wizard).
 
+#include "widgets/keptwindow.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -50,7 +52,7 @@ private:
     std::function<QString()> m_drawingFolder;
     std::function<void(frmVARSetup *)> m_userSetup;
     QPointer<frmVARSetup> m_user;
-    QPointer<frmProjectTagManager> m_project;
+    KeptWindow<frmProjectTagManager> m_project;
 };
 
 } // namespace tess

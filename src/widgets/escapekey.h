@@ -7,8 +7,8 @@
 //  - PressesCancel: Escape clicks the given button, when it is enabled, and does nothing when it is
 //    not (a wizard's Cancel, the file report's Cancel that stops the batch, the night run's Close
 //    that may not be pressed while the run is armed).
-//  - Ignored: the key does nothing. For a window with no button that cancels, or whose Cancel
-//    would drop edits unasked.
+//  - Ignored: the key does nothing. For a window where no button answers Escape, and for one
+//    whose closing would drop what was typed or captured unasked.
 //
 // The close box is not the key: a dialog's close box still runs its closeEvent.
 

@@ -33,14 +33,6 @@ public:
     }
     // The window while it exists; nullptr before the first opening and after a release.
     Window *existing() const { return m_window.data(); }
-    // Releases the window now: the opener of a modal window calls it once the show returned
-    // after the close box ended it. The next get() makes a fresh one.
-    void release()
-    {
-        if (m_window)
-            m_window->deleteLater();
-        m_window.clear();
-    }
     // After a modal show: when its close box ended the show, the window goes at once (nothing of
     // it runs any more once the show has returned), and the next get() makes a fresh one.
     void releaseIfUnloaded()

@@ -22,6 +22,24 @@ using namespace tess;
 namespace {
 
 // A dialog with the shared lifetime: hidden by its own button, released by its close box.
+// A modal window that tells its opener that its close box ended the show.
+class ModalKeptDialog final : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    bool wasUnloaded() const { return m_unloaded; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        m_unloaded = true;
+        QDialog::closeEvent(event);
+    }
+
+private:
+    bool m_unloaded = false;
+};
+
 class KeptDialog final : public QDialog
 {
 public:
@@ -119,14 +137,25 @@ private Q_SLOTS:
         QVERIFY(kept.get() != nullptr);
         QCOMPARE(made, 2);
 
-        // A modal window's opener releases it once the show returned: at once, a fresh one next.
-        QPointer<KeptDialog> second = kept.existing();
-        kept.release();
-        QVERIFY(!kept.existing());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!second);
-        QVERIFY(kept.get() != nullptr);
-        QCOMPARE(made, 3);
+        // A modal window's opener releases it once the show returned: kept when its own buttons
+        // hid it, gone at once when its close box ended the show, a fresh one next.
+        int madeModal = 0;
+        KeptWindow<ModalKeptDialog> modal([&] {
+            ++madeModal;
+            return new ModalKeptDialog(&owner);
+        });
+        const QPointer<ModalKeptDialog> shown = modal.get();
+        shown->show();
+        shown->hide();
+        modal.releaseIfUnloaded();
+        QCOMPARE(modal.existing(), shown.data());
+        shown->show();
+        QVERIFY(shown->close());
+        modal.releaseIfUnloaded();
+        QVERIFY(!shown);
+        QVERIFY(!modal.existing());
+        QVERIFY(modal.get() != nullptr);
+        QCOMPARE(madeModal, 2);
     }
 };
 

@@ -1038,6 +1038,16 @@ void TestTagManagers::pickerWritesTheEscapedFolder()
     });
     pm->cmdBrowse_Click();
     QCOMPARE(pm->tbPath->text(), QStringLiteral("typed"));
+
+    // Its close box discards it as soon as the show returns.
+    const QPointer<frmProjectTagManagerFS> kept(pm->folderPicker());
+    QVERIFY(kept);
+    modals.answerNextModal([](QWidget *d) { test::pressCloseBox(d); });
+    pm->cmdBrowse_Click();
+    QVERIFY(modals.allAnswered());
+    QVERIFY(kept.isNull());
+    QVERIFY(!pm->folderPicker());
+    QCOMPARE(pm->tbPath->text(), QStringLiteral("typed"));
 }
 
 // ============================================================================================
@@ -1072,7 +1082,18 @@ void TestTagManagers::menuItemsOpenTheManagers()
     projectItem->trigger();
     QVERIFY(modals.allAnswered());
     QVERIFY(QFile::exists(fx().data() + QStringLiteral("PTAGMAN.DAT")));
-    QVERIFY(TagManagers::instance()->projectTagManager());
+    const QPointer<frmProjectTagManager> kept(TagManagers::instance()->projectTagManager());
+    QVERIFY(kept);
+
+    // Kept between openings; its close box discards it as soon as the show returns.
+    modals.answerNextModal([&kept](QWidget *d) {
+        QCOMPARE(d, kept.data());
+        test::pressCloseBox(d);
+    });
+    projectItem->trigger();
+    QVERIFY(modals.allAnswered());
+    QVERIFY(kept.isNull());
+    QVERIFY(!TagManagers::instance()->projectTagManager());
 }
 
 QTEST_MAIN(TestTagManagers)
