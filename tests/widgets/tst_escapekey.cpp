@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace tess;
 
 Q_DECLARE_METATYPE(tess::EscapeKey)
@@ -99,24 +101,32 @@ private Q_SLOTS:
         QVERIFY(dialog.isVisible());
     }
 
-    // Every dialog class of the program sets its rule in its own source file; a wizard gets it from
-    // the wizard window it is built on.
+    // Every dialog class of the program sets its rule in the source file of its constructor; a
+    // wizard gets it from the wizard window it is built on.
     void everyDialogSaysWhatEscapeDoes()
     {
         const QRegularExpression dialogClass(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+QDialog\b)"));
-        QDirIterator it(QStringLiteral(TESSALINE_SOURCE_DIR), {QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QStringList headers;
+        QStringList sources;
+        QDirIterator it(QStringLiteral(TESSALINE_SOURCE_DIR), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            (path.endsWith(QLatin1String(".h")) ? headers : sources) << readSource(path);
+        }
         QStringList silent;
         int dialogs = 0;
-        while (it.hasNext()) {
-            const QString header = it.next();
-            auto match = dialogClass.globalMatch(readSource(header));
+        for (const QString &header : headers) {
+            auto match = dialogClass.globalMatch(header);
             while (match.hasNext()) {
                 const QString name = match.next().captured(1);
                 ++dialogs;
-                QString source = header;
-                source.replace(source.size() - 2, 2, QStringLiteral(".cpp"));
-                if (!readSource(source).contains(QStringLiteral("setEscapeKey(this, EscapeKey::")))
+                const QString constructor = name + QStringLiteral("::") + name + QLatin1Char('(');
+                const bool says = std::any_of(sources.cbegin(), sources.cend(), [&](const QString &source) {
+                    return source.contains(constructor) &&
+                           source.contains(QStringLiteral("setEscapeKey(this, EscapeKey::"));
+                });
+                if (!says)
                     silent << name;
             }
         }
