@@ -59,12 +59,4 @@ void setEscapeKey(QDialog *dialog, EscapeKey rule, QAbstractButton *cancel)
     handler->cancel = rule == EscapeKey::PressesCancel ? cancel : nullptr;
 }
 
-EscapeKey escapeKeyOf(const QDialog *dialog)
-{
-    const EscapeHandler *handler = handlerOf(dialog);
-    return handler ? handler->rule : EscapeKey::Closes;
-}
-
-bool hasEscapeKey(const QDialog *dialog) { return handlerOf(dialog) != nullptr; }
-
 } // namespace tess

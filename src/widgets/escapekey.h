@@ -23,9 +23,4 @@ enum class EscapeKey { Closes, PressesCancel, Ignored };
 // PressesCancel clicks (ignored by the other rules). A later call replaces the rule.
 void setEscapeKey(QDialog *dialog, EscapeKey rule, QAbstractButton *cancel = nullptr);
 
-// The rule set for dialog; Closes for a dialog that never set one.
-EscapeKey escapeKeyOf(const QDialog *dialog);
-// Whether dialog has set its rule.
-bool hasEscapeKey(const QDialog *dialog);
-
 } // namespace tess

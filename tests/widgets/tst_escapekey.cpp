@@ -67,7 +67,6 @@ private Q_SLOTS:
         QSignalSpy clicked(cancel, &QPushButton::clicked);
         QSignalSpy rejected(&dialog, &QDialog::rejected);
         setEscapeKey(&dialog, rule, cancel);
-        QCOMPARE(escapeKeyOf(&dialog), rule);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         box->setFocus();
@@ -79,17 +78,14 @@ private Q_SLOTS:
     }
 
     // A later rule replaces the earlier one (a wizard that gets its Cancel button after its base
-    // said "ignored"); a dialog that says nothing keeps the dialog's own Escape.
+    // said "ignored").
     void laterRuleReplacesEarlier()
     {
         QDialog dialog;
-        QVERIFY(!hasEscapeKey(&dialog));
-        QCOMPARE(escapeKeyOf(&dialog), EscapeKey::Closes);
         auto *cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
         QSignalSpy clicked(cancel, &QPushButton::clicked);
         setEscapeKey(&dialog, EscapeKey::Ignored);
         setEscapeKey(&dialog, EscapeKey::PressesCancel, cancel);
-        QCOMPARE(escapeKeyOf(&dialog), EscapeKey::PressesCancel);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -99,6 +95,10 @@ private Q_SLOTS:
         delete cancel;
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
+        // No earlier rule stays behind to swallow the key.
+        setEscapeKey(&dialog, EscapeKey::Closes);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
     }
 
     // Every dialog class of the program sets its rule in the source file of its constructor; a
