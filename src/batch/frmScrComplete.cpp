@@ -45,7 +45,7 @@ const char *const kRunText =
 frmScrComplete::frmScrComplete(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
-    // A message: Escape hides it, as "&OK" does.
+    // A message: Escape hides it, and the choice in its box holds as after "&OK" (done()).
     setEscapeKey(this, EscapeKey::Closes);
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmScrComplete"));
@@ -116,14 +116,18 @@ void frmScrComplete::showFor(const QString &scriptPath, bool runVariant)
     exec();
 }
 
-void frmScrComplete::Command1_Click()
+void frmScrComplete::Command1_Click() { accept(); }
+
+void frmScrComplete::done(int result)
 {
+    // An unticked box holds however the window goes, by "&OK", Escape or the close box: the user
+    // who unticked it does not see the window again.
     if (!Check1->isChecked()) {
         // A remembered choice: a failed write stays in the store for its next write.
         (void)writeOtherSetting(OtherKeys::ShowSCRComplete, 0);
         mainSettings().ShowSCRComplete = 0;
     }
-    accept();
+    QDialog::done(result);
 }
 
 void frmScrComplete::Command2_Click()

@@ -44,6 +44,9 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // Hides the window; an unticked "Show this box everytime ..." is stored, whichever way it went.
+    void done(int result) override;
+
 private:
     std::function<void(QWidget *)> m_showOptions;
 };

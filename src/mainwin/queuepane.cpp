@@ -597,8 +597,13 @@ void QueuePane::MoveListItem(qsizetype source, qsizetype target)
     if (target == n || target < 0 || target > n - 1 || source < 0 || source >= n)
         return;
     const QString text = List1->item(source);
+    // The selection model reports the indexes it shifts as a selection change; a move changes no
+    // selection and runs no control-state refresh, so the click handler does not see the queue one
+    // entry short while the entry is out.
+    m_movingEntry = true;
     List1->removeItem(source);
     List1->insertItem(target, text);
+    m_movingEntry = false;
     List1->setCurrentRow(target);
 }
 
@@ -624,7 +629,7 @@ void QueuePane::Command4_Click()
 
 void QueuePane::List1_Click()
 {
-    if (m_busy)
+    if (m_busy || m_movingEntry)
         return;
     cmdRemoveDwg->setEnabled(true);
     Q_EMIT selectionCommandsSwitched(true);

@@ -178,6 +178,7 @@ private:
     QCheckBox *chkTestRun = nullptr;
     QPushButton *cmdDWGPreviewShow = nullptr;
     bool m_busy = false;
+    bool m_movingEntry = false; // MoveListItem has an entry out of the list
     bool m_closeAfterBusy = false;
     QStringList m_walkRefused;
     QStringList m_walkUnreadable; // folders the walk could not read

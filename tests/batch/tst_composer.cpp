@@ -116,6 +116,8 @@ private Q_SLOTS:
     void failuresWriteNothing();
     void missingFoldersScan();
     void completionWindow();
+    void completionWindowUntickedHoldsHoweverItGoes_data();
+    void completionWindowUntickedHoldsHoweverItGoes();
     void nightRunSkipsTheChecks();
     void nightRunWritesTheScansIntoTheRunLog();
     void nightRunStopsOnSharedSaveAsTargets();
@@ -676,6 +678,42 @@ void TestComposer::completionWindow()
     QCOMPARE(modals.opened(), 3);
     const QString out = win.output();
     QCOMPARE(seen, QStringList({out, "After yo", "no macro", out, "1) Alt-T", "macro", out, "1) Alt-T", "macro"}));
+    QCOMPARE(mainSettings().ShowSCRComplete, qint16(0));
+    QCOMPARE(readSetting(QStringLiteral("Startup"), QStringLiteral("ShowSCRComplete"), QString()), QStringLiteral("0"));
+}
+
+// The box unticked and the window sent away by Escape or the close box, as by OK: "0" is stored and the
+// window does not come back.
+void TestComposer::completionWindowUntickedHoldsHoweverItGoes_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("OK") << QStringLiteral("OK");
+    QTest::newRow("Escape") << QStringLiteral("Escape");
+    QTest::newRow("close box") << QStringLiteral("close box");
+}
+
+void TestComposer::completionWindowUntickedHoldsHoweverItGoes()
+{
+    QFETCH(QString, way);
+    test::Fixture fx;
+    Window win(fx, [](MainSettings &s) { s.ShowSCRComplete = 1; });
+    win.setQueue({win.drawing(QStringLiteral("A.dwg"))});
+    test::ModalGuard modals;
+    modals.answerNextModal([&way](QWidget *dialog) {
+        auto *done = qobject_cast<frmScrComplete *>(dialog);
+        QVERIFY(done);
+        done->Check1->setChecked(false);
+        if (way == QLatin1String("OK"))
+            done->Command1->click();
+        else if (way == QLatin1String("Escape"))
+            QTest::keyClick(done->Command1, Qt::Key_Escape);
+        else
+            test::pressCloseBox(done);
+    });
+    win.press();
+    win.press(); // not shown any more
+    QVERIFY(modals.allAnswered());
+    QCOMPARE(modals.opened(), 1);
     QCOMPARE(mainSettings().ShowSCRComplete, qint16(0));
     QCOMPARE(readSetting(QStringLiteral("Startup"), QStringLiteral("ShowSCRComplete"), QString()), QStringLiteral("0"));
 }

@@ -586,6 +586,8 @@ private Q_SLOTS:
         QCOMPARE(w->queuePane()->queueEntries(), letters("abcfgdeh"));
         QTest::mouseClick(test::child<QPushButton>(w.get(), "Command4"), Qt::LeftButton);
         QCOMPARE(w->queuePane()->queueEntries(), letters("adbcfgeh")); // the four selected moved down as one run
+        // A move takes an entry out and puts it back: the count shown stays the queue's.
+        QCOMPARE(test::windowControl<QLabel>(w, "lblFilesInQueue")->text(), QStringLiteral("Queue = 8"));
     }
 
     void sortMenusReorderAndClearSelection()
