@@ -31,11 +31,21 @@ qint64 distanceTo(const QRect &area, const QPoint &p)
 }
 } // namespace
 
-QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize)
+namespace {
+
+// Where a frame wanted at topLeft comes to stand when it is not wholly on the screens' free areas:
+// the free area of the screen that holds most of its title bar (held is then true), else of the
+// one nearest to its corner. Nothing when it is wholly on them (or there is no screen).
+struct LandingArea {
+    QRect area;
+    bool held = false;
+};
+
+std::optional<LandingArea> landingArea(const QPoint &topLeft, const QSize &frameSize)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.isEmpty())
-        return topLeft;
+        return std::nullopt;
     const QRect frame(topLeft, frameSize.expandedTo(QSize(1, 1)));
     const QRect titleBar(topLeft, QSize(frame.width(), kGripHeight));
     QRegion free;
@@ -60,17 +70,37 @@ QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize)
     }
     // Wholly on the screens' free areas (across screens too): where it was asked.
     if (QRegion(frame).subtracted(free).isEmpty())
+        return std::nullopt;
+    return LandingArea{held.isValid() ? held : nearest, held.isValid()};
+}
+
+} // namespace
+
+QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize)
+{
+    const std::optional<LandingArea> landing = landingArea(topLeft, frameSize);
+    if (!landing)
         return topLeft;
     // Brought onto one screen: wholly along each edge it fits in; along one it does not, the title
     // bar stays where the user can reach it (or the corner goes to the screen's).
-    const QRect area = held.isValid() ? held : nearest;
+    const QRect &area = landing->area;
+    const QSize size = frameSize.expandedTo(QSize(1, 1));
     auto fit = [](int at, int size, int first, int last, bool reachable) {
         if (size <= last - first + 1)
             return std::clamp(at, first, last + 1 - size);
         return reachable ? at : first;
     };
-    return {fit(topLeft.x(), frame.width(), area.left(), area.right(), held.isValid()),
-            fit(topLeft.y(), frame.height(), area.top(), area.bottom(), held.isValid())};
+    return {fit(topLeft.x(), size.width(), area.left(), area.right(), landing->held),
+            fit(topLeft.y(), size.height(), area.top(), area.bottom(), landing->held)};
+}
+
+QSize fitOnScreen(const QPoint &topLeft, const QSize &frameSize, const QSize &leastSize)
+{
+    const std::optional<LandingArea> landing = landingArea(topLeft, frameSize);
+    if (!landing)
+        return frameSize;
+    const QSize fitted = frameSize.boundedTo(landing->area.size());
+    return leastSize.isValid() ? fitted.expandedTo(leastSize) : fitted;
 }
 
 namespace {
@@ -195,7 +225,11 @@ private:
         const QSize frameSize = sizeOf(frame);
         if (m_least.isValid())
             m_window->setMinimumSize((m_least - frameSize).expandedTo(QSize(0, 0)));
-        const QRect outer = m_outer(frame);
+        QRect outer = m_outer(frame);
+        // A window the user may size is made as small as the screen it comes onto, so its edges
+        // and the controls along them stay within reach; a fixed one keeps its size.
+        if (m_window->minimumSize() != m_window->maximumSize())
+            outer.setSize(fitOnScreen(outer.topLeft(), outer.size(), m_least));
         const QPoint topLeft = keepOnScreen(outer.topLeft(), outer.size());
         // The client's own rectangle: Qt places it as given, and the window manager keeps the
         // client where it asked to be, the frame around it.

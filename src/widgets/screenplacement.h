@@ -22,7 +22,8 @@ namespace tess {
 // window is placed again as soon as that is known, so it opens exactly where and as large as
 // asked, under any window manager and without one. No window opens with its title bar off every
 // screen, and a window that fits its screen opens wholly on it (a place stored on a larger screen
-// never hides the window's bottom or right edge).
+// never hides the window's bottom or right edge); a window the user may size, stored larger than
+// the screen it comes onto, opens as large as that screen's free area.
 
 // Places the window with its frame's top left corner at topLeft and, when outerSize is valid, at
 // that outer size (else its client keeps its size). leastOuter, when valid, is the smallest outer
@@ -59,5 +60,11 @@ QString elideForMessageBox(const QString &line);
 // one it does not fit in, a title bar within reach stays where it is, one out of reach goes to the
 // screen's edge.
 QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize);
+
+// The outer size for a window the user may size, wanted at `topLeft` at `frameSize`: unchanged
+// while the window lies wholly on the screens' available areas; otherwise no larger than the
+// available area of the screen keepOnScreen brings it onto, and no smaller than leastSize (when
+// valid).
+QSize fitOnScreen(const QPoint &topLeft, const QSize &frameSize, const QSize &leastSize = QSize());
 
 } // namespace tess

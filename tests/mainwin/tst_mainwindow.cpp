@@ -1027,11 +1027,12 @@ private Q_SLOTS:
     void barsFollowDragsAndShrinkingWindows()
     {
         mainSettings().HDividerTop = 3600;
-        mainSettings().FormHeight = 14000;
+        // As tall as the test screen lets a window be (800 pixels).
+        mainSettings().FormHeight = 12000;
         auto w = makeWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_COMPARE(w->frameGeometry().height(), qRound(14000 / 15.0));
+        QTRY_COMPARE(w->frameGeometry().height(), qRound(12000 / 15.0));
         QWidget *bar = w->findChild<QWidget *>(QStringLiteral("Picture2"));
         const QPoint grip(bar->width() / 2, bar->height() / 2);
         QTest::mousePress(bar, Qt::LeftButton, {}, grip);
@@ -1044,8 +1045,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->mainLayout()->hDividerTop(), dragged);
 
-        w->mainLayout()->setHLeftDividerTop(10000);
-        QVERIFY(qAbs(w->mainLayout()->hLeftDividerTop() - 10000) <= 15);
+        w->mainLayout()->setHLeftDividerTop(8500);
+        QVERIFY(qAbs(w->mainLayout()->hLeftDividerTop() - 8500) <= 15);
         const QSize frame = w->frameGeometry().size() - w->size();
         // The smallest height in whole pixels that is not below 10130 twips.
         w->resize(w->width(), twipsToPixelsAtLeast(10130) - frame.height());

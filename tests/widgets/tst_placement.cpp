@@ -78,6 +78,46 @@ private Q_SLOTS:
         QCOMPARE(keepOnScreen(wanted, frame), placed);
     }
 
+    // A window the user may size, stored larger than the screen it comes onto, is made as large as
+    // the screen's free area along each side it does not fit in (never below its least size); one
+    // that lies wholly on the screens keeps its size. The placed window stands wholly on the screen.
+    void sizableWindowFitsItsScreen_data()
+    {
+        QTest::addColumn<QPoint>("wanted");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QSize>("fitted");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint corner = area.topLeft();
+        QTest::newRow("fits") << corner + QPoint(10, 20) << QSize(300, 200) << QSize() << QSize(300, 200);
+        QTest::newRow("taller than the screen")
+            << corner + QPoint(10, 20) << QSize(300, area.height() + 200) << QSize() << QSize(300, area.height());
+        QTest::newRow("larger both ways, below and right of the screen")
+            << corner + QPoint(100, 100) << area.size() + QSize(300, 200) << QSize() << area.size();
+        QTest::newRow("least size above the screen's")
+            << corner << area.size() + QSize(0, 100) << QSize(200, area.height() + 50)
+            << QSize(area.width(), area.height() + 50);
+    }
+    void sizableWindowFitsItsScreen()
+    {
+        QFETCH(QPoint, wanted);
+        QFETCH(QSize, frame);
+        QFETCH(QSize, least);
+        QFETCH(QSize, fitted);
+        QCOMPARE(fitOnScreen(wanted, frame, least), fitted);
+        if (least.isValid())
+            return;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget sizable;
+        placeWindow(&sizable, wanted, frame);
+        QVERIFY2(area.contains(outerGeometry(&sizable)), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(outerGeometry(&sizable).x())
+                                                                        .arg(outerGeometry(&sizable).y())
+                                                                        .arg(outerGeometry(&sizable).width())
+                                                                        .arg(outerGeometry(&sizable).height())));
+        QCOMPARE(outerGeometry(&sizable).size(), fitted);
+    }
+
     void touchingControlsNeverOverlap()
     {
         // Side by side and one below the other in twips that are no whole pixels.
