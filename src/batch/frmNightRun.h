@@ -45,7 +45,7 @@ Q_SIGNALS:
 
 protected:
     // The close box disarms, so the Create buttons come back, and releases the window: the next
-    // opening starts from the design start time.
+    // opening starts again from the initial start time, 8:30:00 PM.
     void closeEvent(QCloseEvent *event) override;
 
 private:

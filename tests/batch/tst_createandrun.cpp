@@ -477,7 +477,7 @@ void TestCreateAndRun::pressWhileARunIsUnderWayIsIgnored()
 
 // A start text that is no time asks for a correction and starts nothing; closing the window with its
 // close box disarms it and gives both Create buttons their caption and state back, and the next
-// opening starts from the design start time; exiting while armed asks first. The window has no
+// opening starts again from 8:30:00 PM; exiting while armed asks first. The window has no
 // owner.
 void TestCreateAndRun::nightRunDisarms()
 {
