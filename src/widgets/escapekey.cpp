@@ -30,8 +30,8 @@ protected:
         switch (rule) {
         case EscapeKey::Closes: return false; // the dialog's own key handling rejects it
         case EscapeKey::PressesCancel:
-            if (cancel && cancel->isEnabled())
-                cancel->click();
+            if (cancel)
+                cancel->click(); // nothing while the button is disabled
             break;
         case EscapeKey::Ignored: break;
         }
