@@ -27,6 +27,9 @@
 // permissions kept (its old content is put back when the write fails); a file of this user's is
 // replaced by one with its permissions and group; a new file gets the folder's group and the user's
 // umask.
+//
+// The module's sources: fileio.cpp (the whole-file operations), wholefilewriter.cpp (the writer) and,
+// beneath both, filecalls.{h,cpp} (what stands at a name, the system calls and their failures).
 
 #include <QByteArray>
 #include <QFile>

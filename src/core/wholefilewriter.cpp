@@ -1,0 +1,383 @@
+#include "core/fileio.h"
+
+#include "core/filecalls.h"
+#include "core/messages.h"
+#include "core/pathtext.h"
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#endif
+
+namespace tess {
+
+using filecalls::checkPlace;
+using filecalls::diskCalls;
+using filecalls::failure;
+using filecalls::nativeName;
+using filecalls::openErrorNumber;
+using filecalls::removeFile;
+using filecalls::renameOver;
+using filecalls::resolveWriteTarget;
+using filecalls::systemClose;
+#ifdef Q_OS_WIN
+using filecalls::descriptorOf;
+using filecalls::isRefusedOpen;
+#else
+using filecalls::Kind;
+using filecalls::kindOfMode;
+using filecalls::notRegularText;
+#endif
+
+namespace {
+
+// What a writer's temporary file is named by: "<name>.tessaline-XXXXXX".
+constexpr char kTemporaryMarker[] = ".tessaline-";
+
+} // namespace
+
+WholeFileWriter::WholeFileWriter(const QString &path) { m_result.path = path; }
+
+WholeFileWriter::~WholeFileWriter() { cancel(); }
+
+FileResult WholeFileWriter::start()
+{
+    const QString path = m_result.path;
+    m_result = checkPlace(path);
+    if (m_result.ok())
+        m_result = resolveWriteTarget(path, m_target);
+    // The replacement would take the place of a read-only file without asking: refuse it.
+    if (m_result.ok() && isReadOnlyFile(path))
+        m_result = failure(kPermissionDenied, path, QStringLiteral("The file is read-only"));
+    if (!m_result.ok())
+        return m_result;
+
+        // The temporary file, beside the file it replaces, under a name no other file has.
+#ifndef Q_OS_WIN
+    struct stat old;
+    const bool exists = ::stat(nativeName(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    // Another user's file (one this user may write, as it is not read-only) is written in place: a
+    // replacement would be this user's, and the other could no longer write it.
+    if (exists && old.st_uid != ::geteuid())
+        return startInPlace();
+#endif
+    int code = EEXIST;
+#ifdef Q_OS_WIN
+    win32::ErrorCode systemCode = 0;
+#endif
+    for (int attempt = 0; m_handle < 0 && code == EEXIST && attempt < 100; ++attempt) {
+        QString suffix(6, Qt::Uninitialized);
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (QChar &c : suffix)
+            c = QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        m_temp = m_target + QLatin1String(kTemporaryMarker) + suffix;
+#ifdef Q_OS_WIN
+        win32::Handle created = nullptr;
+        systemCode = win32::openFile(nativeName(m_temp), win32::Access::CreateNew, created);
+        m_handle = systemCode == 0 ? descriptorOf(created, false) : -1;
+        if (systemCode == 0 && m_handle < 0) {
+            systemCode = ERROR_TOO_MANY_OPEN_FILES; // the C runtime has no descriptor left
+            removeFile(m_temp);
+        }
+        errno = systemCode == ERROR_FILE_EXISTS || systemCode == ERROR_ALREADY_EXISTS ? EEXIST
+                : isRefusedOpen(systemCode)                                           ? EACCES
+                : systemCode != 0                                                     ? EIO
+                                                                                      : 0;
+#else
+        // Until it has the old file's permissions, nobody else may read it.
+        m_handle =
+            ::open(nativeName(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+#endif
+        code = m_handle < 0 ? errno : 0;
+    }
+    if (m_handle < 0) {
+        m_temp.clear();
+#ifdef Q_OS_WIN
+        const QString reason = code == EEXIST ? pathFileAccessErrorText() : systemErrorReason(int(systemCode));
+#else
+        const QString reason = code == EEXIST ? pathFileAccessErrorText() : systemErrorReason(code);
+#endif
+        m_result = failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path, reason);
+        return m_result;
+    }
+#ifndef Q_OS_WIN
+    struct stat made;
+    if (::fstat(m_handle, &made) == 0) {
+        if (exists && made.st_gid != old.st_gid && ::fchown(m_handle, uid_t(-1), old.st_gid) != 0) {
+            // The replacement cannot have the file's group (this user is not one of it): the file is
+            // written in place, so that its group may still write it.
+            discard();
+            return startInPlace();
+        }
+        // A new file belongs to the folder's group, as a shared folder's files do.
+        struct stat folder;
+        const QString folderPath = FolderOf(m_target);
+        if (!exists &&
+            ::stat(nativeName(folderPath.isEmpty() ? QStringLiteral(".") : folderPath).constData(), &folder) == 0 &&
+            made.st_gid != folder.st_gid)
+            ::fchown(m_handle, uid_t(-1), folder.st_gid); // not one of the folder's group: the user's own
+    }
+    if (exists)
+        ::fchmod(m_handle, old.st_mode & 0777);
+#endif
+    // Unbuffered: a buffered file could take bytes the disk refuses later.
+    if (!m_file.open(m_handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        const QString reason = m_file.errorString();
+        discard();
+        m_result = failure(kPathFileAccessError, path, reason);
+        return m_result;
+    }
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return m_result;
+}
+
+qint64 WholeFileWriter::readData(char *, qint64) { return -1; }
+
+qint64 WholeFileWriter::writeData(const char *data, qint64 size)
+{
+    if (!m_result.ok() || m_handle < 0)
+        return -1;
+    if (m_inPlace) {
+        m_pending.append(data, qsizetype(size));
+        return size;
+    }
+    QString reason;
+    if (!writeAllTo(m_file, data, size, reason)) {
+        setErrorString(reason);
+        (void)failed(kPathFileAccessError, reason); // kept as the writer's result, which finish() returns
+        return -1;
+    }
+    return size;
+}
+
+void WholeFileWriter::discard()
+{
+    m_inPlace = false;
+    m_pending = QByteArray();
+    if (m_file.isOpen())
+        m_file.close();
+    if (m_handle >= 0) {
+        systemClose(std::exchange(m_handle, -1), m_result.path);
+    }
+    if (!m_temp.isEmpty())
+        removeFile(std::exchange(m_temp, QString()));
+}
+
+FileResult WholeFileWriter::failed(int error, const QString &reason)
+{
+    discard();
+    m_result = failure(error, m_result.path, reason);
+    return m_result;
+}
+
+namespace {
+
+// The file a save is about to replace, held open while the new one is put in place: the old file's
+// pages are then freed when it is closed, on a thread of its own, instead of inside the rename that
+// replaces it (for a file of a gigabyte that takes a good part of a second). Small files are not
+// worth a thread; on Windows an open file could not be replaced, so nothing is held there.
+class OldFileRelease
+{
+public:
+    explicit OldFileRelease(const QString &path)
+    {
+#ifndef Q_OS_WIN
+        constexpr off_t kWorthAThread = 16 * 1024 * 1024;
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kWorthAThread)
+            m_fd = fd;
+        else
+            ::close(fd);
+#else
+        Q_UNUSED(path);
+#endif
+    }
+    ~OldFileRelease()
+    {
+#ifndef Q_OS_WIN
+        if (m_fd < 0)
+            return;
+        try {
+            std::thread([fd = m_fd] { ::close(fd); }).detach();
+        } catch (const std::system_error &) {
+            ::close(m_fd); // no thread to be had: freed here, as without the hold
+        }
+#endif
+    }
+    OldFileRelease(const OldFileRelease &) = delete;
+    OldFileRelease &operator=(const OldFileRelease &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+FileResult WholeFileWriter::finish()
+{
+    if (m_handle < 0) // never started, cancelled, or a write failed
+        return m_result.ok() ? failure(kPathFileAccessError, m_result.path, QStringLiteral("Nothing was written"))
+                             : m_result;
+    if (m_inPlace)
+        return finishInPlace();
+    QIODevice::close();
+    m_file.close();
+    // The file takes the old one's place only once its bytes are on the disk and it was closed
+    // without an error: a sync or a close can be the first to hear of a full or failing disk.
+    const DiskCalls &calls = diskCalls();
+    if (const int code = calls.sync(m_handle, m_result.path); code != 0)
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    if (const int code = calls.close(std::exchange(m_handle, -1), m_result.path); code != 0)
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    const OldFileRelease old(m_target);
+    if (const int code = renameOver(m_temp, m_target); code != 0)
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    m_temp.clear();
+    return m_result;
+}
+
+FileResult WholeFileWriter::startInPlace()
+{
+#ifndef Q_OS_WIN
+    const QString path = m_result.path;
+    // Not through a link put at the name since it was looked at, and never waiting on a pipe.
+    do
+        m_handle = ::open(nativeName(m_target).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    while (m_handle < 0 && errno == EINTR);
+    if (m_handle < 0) {
+        const int code = errno;
+        m_result = failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path,
+                           systemErrorReason(code));
+        return m_result;
+    }
+    struct stat st;
+    const bool looked = ::fstat(m_handle, &st) == 0;
+    if (!looked || !S_ISREG(st.st_mode)) {
+        const Kind kind = looked ? kindOfMode(st.st_mode) : Kind::Other;
+        discard();
+        m_result = failure(kPathFileAccessError, path, notRegularText(kind, m_target != path));
+        return m_result;
+    }
+    ::fcntl(m_handle, F_SETFL, ::fcntl(m_handle, F_GETFL) & ~O_NONBLOCK);
+    m_inPlace = true;
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+#endif
+    return m_result;
+}
+
+#ifndef Q_OS_WIN
+namespace {
+
+// Writes all of bytes at the start of the file. 0, or the system's error code.
+int writeAllAt(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// The whole content of the file. 0, or the system's error code.
+int readAllAt(int fd, QByteArray &bytes)
+{
+    bytes.clear();
+    char piece[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, piece, sizeof piece, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        bytes.append(piece, qsizetype(n));
+        at += n;
+    }
+}
+
+} // namespace
+#endif
+
+FileResult WholeFileWriter::finishInPlace()
+{
+#ifdef Q_OS_WIN
+    return failed(kPathFileAccessError, pathFileAccessErrorText());
+#else
+    QIODevice::close();
+    const QByteArray bytes = std::exchange(m_pending, QByteArray());
+    const QString path = m_result.path;
+    const DiskCalls &calls = diskCalls();
+    // The old content is kept to be put back: a failure leaves the file as it was.
+    QByteArray old;
+    if (const int code = readAllAt(m_handle, old); code != 0)
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    auto putBack = [&old, &calls, &path](int fd) {
+        if (writeAllAt(fd, old) == 0)
+            while (::ftruncate(fd, off_t(old.size())) != 0 && errno == EINTR) {
+            }
+        calls.sync(fd, path);
+    };
+    int code = writeAllAt(m_handle, bytes);
+    if (code == 0 && ::ftruncate(m_handle, off_t(bytes.size())) != 0)
+        code = errno;
+    if (code == 0)
+        code = calls.sync(m_handle, path);
+    if (code != 0) {
+        putBack(m_handle);
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    }
+    // A failed close is answered through a second descriptor, as the first is gone either way.
+    const int kept = ::fcntl(m_handle, F_DUPFD_CLOEXEC, 0);
+    code = calls.close(std::exchange(m_handle, -1), path);
+    if (code != 0 && kept >= 0)
+        putBack(kept);
+    if (kept >= 0)
+        ::close(kept);
+    m_inPlace = false;
+    if (code != 0)
+        return failed(kPathFileAccessError, systemErrorReason(code));
+    return m_result;
+#endif
+}
+
+bool isWriterTemporaryName(const QString &fileName)
+{
+    const qsizetype at = fileName.lastIndexOf(QLatin1String(kTemporaryMarker));
+    if (at <= 0 || fileName.size() - at - qsizetype(std::strlen(kTemporaryMarker)) != 6)
+        return false;
+    for (qsizetype i = at + qsizetype(std::strlen(kTemporaryMarker)); i < fileName.size(); ++i) {
+        const char16_t c = fileName.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+void WholeFileWriter::cancel()
+{
+    if (QIODevice::isOpen())
+        QIODevice::close();
+    discard();
+}
+
+} // namespace tess
