@@ -1,14 +1,13 @@
 #include "batch/batchscriptwriter.h"
 
+#include "batch/openlines.h"
 #include "batch/saveasnamer.h"
+#include "batch/scriptoutput.h"
 #include "core/filequeries.h"
 #include "core/mainsettings.h"
 
-#include <QHash>
 #include <QIODevice>
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -17,7 +16,16 @@ namespace tess {
 
 namespace {
 
-const QLatin1String kCrLf("\r\n");
+using batchwriter::blockTooLargeMessage;
+using batchwriter::clearEdges;
+using batchwriter::compileOpenForm;
+using batchwriter::drawingWhat;
+using batchwriter::kCrLf;
+using batchwriter::OpenForm;
+using batchwriter::ScriptOutput;
+using batchwriter::tooLargeMessage;
+using batchwriter::unencodableMessage;
+
 const QString kBatchFileName = QStringLiteral("-INVALID-    "); // the file name of the pre- and post-batch parts
 const QString kStatusLine = QStringLiteral("(SETVAR \"MODEMACRO\" \"Drawing $COUNTER$ of $FILECOUNTINQUEUE$\")");
 const QString kRule = QStringLiteral("; ***************************************************************");
@@ -45,27 +53,6 @@ QString withCrLf(const QString &text)
     return out;
 }
 
-bool isAscii(QStringView s)
-{
-    char16_t bits = 0;
-    const char16_t *d = reinterpret_cast<const char16_t *>(s.data());
-    for (qsizetype i = 0; i < s.size(); ++i)
-        bits |= d[i];
-    return bits < 0x80;
-}
-
-QString lispOpen(const QString &command, bool answerYes)
-{
-    // (if (/= (getvar "DBMOD") 0)(command "_.OPEN" "_Y")(command "_.OPEN"))
-    return QStringLiteral("(if (/= (getvar \"DBMOD\") 0)(command \"") + command +
-           (answerYes ? QStringLiteral("\" \"_Y\")(command \"") : QStringLiteral("\")(command \"")) + command +
-           QStringLiteral("\"))");
-}
-
-// False when the text starts or ends with half of a surrogate pair (its bytes then depend on the text
-// beside it).
-bool clearEdges(QStringView s) { return s.isEmpty() || (!s.front().isSurrogate() && !s.back().isSurrogate()); }
-
 // A text of every drawing block compiled once: its template, and its pieces in the output encoding, the
 // literal runs joined with the values that stay the same for the whole composition.
 struct CompiledText {
@@ -81,182 +68,6 @@ struct CompiledText {
     qsizetype growth = 0; // what the values put in once for all add at most
     bool direct = false;  // the template is direct and every byte run encodes on its own
 };
-
-// Encodes text into a byte buffer and hands the buffer to the device in large writes. The buffer keeps
-// its size and only the part in use counts, so adding bytes is a plain copy.
-class Output
-{
-public:
-    Output(QIODevice &device, QStringConverter::Encoding encoding)
-        : m_device(device), m_encoder(encoding), m_decoder(encoding)
-    {
-        m_buffer.resize(kFlushAt + 256 * 1024);
-        // Most encodings write ASCII as its own bytes; those take a plain copy.
-        QString ascii;
-        QByteArray same;
-        for (int c = 1; c < 0x80; ++c) {
-            ascii += QLatin1Char(char(c));
-            same += char(c);
-        }
-        m_asciiSame = QStringEncoder(encoding).encode(ascii) == same;
-        // UTF-8 (also as the system's encoding) flags every character it cannot write but a high surrogate
-        // at the very end, which it holds back for the text to come.
-        const QString sample = QStringLiteral("\u00e9\u20ac\U0001F600");
-        m_utf8 = QStringEncoder(encoding).encode(sample) == sample.toUtf8();
-    }
-
-    // False when the text holds a character the encoding cannot represent (nothing is added then).
-    bool add(QStringView text)
-    {
-        if (m_asciiSame && text.size() <= kAsciiRun) {
-            // Short texts, most of them ASCII: copied while looking.
-            char *to = room(text.size());
-            const char16_t *from = text.utf16();
-            char16_t bits = 0;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                bits |= from[i];
-                to[i] = char(from[i]);
-            }
-            if (bits < 0x80) {
-                m_used += text.size();
-                return true;
-            }
-        }
-        const qsizetype n = encodeAt(room(m_encoder.requiredSpace(text.size())), text);
-        if (n < 0)
-            return false;
-        m_used += n;
-        return true;
-    }
-    // The same into another buffer.
-    bool encode(QByteArray &into, QStringView text)
-    {
-        const qsizetype old = into.size();
-        into.resize(old + m_encoder.requiredSpace(text.size()));
-        const qsizetype n = encodeAt(into.data() + old, text);
-        into.resize(n < 0 ? old : old + n);
-        return n >= 0;
-    }
-    void addBytes(QByteArrayView bytes)
-    {
-        std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
-        m_used += bytes.size();
-    }
-    QByteArray encoded(QStringView text)
-    {
-        QByteArray b;
-        encode(b, text);
-        return b;
-    }
-    // The bytes added since the last flush; dropBack cuts them back to a length they had.
-    qsizetype pending() const { return m_used; }
-    void dropBack(qsizetype to) { m_used = to; }
-    // Once the buffer holds enough, hands over whole pages of it (the file then grows page by page, with no
-    // page written twice); the rest stays for the next time.
-    bool flushIfFull()
-    {
-        if (m_used < kFlushAt)
-            return true;
-        const qsizetype whole = m_used & ~(kPage - 1);
-        if (!writeOut(whole))
-            return false;
-        std::memmove(m_buffer.data(), m_buffer.constData() + whole, size_t(m_used - whole));
-        m_used -= whole;
-        return true;
-    }
-    bool flush()
-    {
-        if (m_used == 0)
-            return true;
-        if (!writeOut(m_used))
-            return false;
-        m_used = 0;
-        return true;
-    }
-    qint64 bytes() const { return m_bytes; }
-    QString deviceError() const { return m_device.errorString(); }
-
-private:
-    static constexpr qsizetype kFlushAt = 256 * 1024;
-    static constexpr qsizetype kPage = 4096;
-
-    bool writeOut(qsizetype n)
-    {
-        const qint64 written = m_device.write(m_buffer.constData(), n);
-        if (written != n)
-            return false;
-        m_bytes += written;
-        return true;
-    }
-    static constexpr qsizetype kAsciiRun = 4096;
-
-    // Space for n more bytes after the part in use.
-    char *room(qsizetype n)
-    {
-        if (m_used + n > m_buffer.size())
-            m_buffer.resize(std::max(m_buffer.size() * 2, m_used + n));
-        return m_buffer.data() + m_used;
-    }
-    // Encodes the text at `to` (room for requiredSpace); the bytes made, or -1 when the encoding cannot
-    // hold the text.
-    qsizetype encodeAt(char *to, QStringView text)
-    {
-        if (m_asciiSame && isAscii(text)) {
-            const char16_t *from = text.utf16();
-            for (qsizetype i = 0; i < text.size(); ++i)
-                to[i] = char(from[i]);
-            return text.size();
-        }
-        char *end = m_encoder.appendToBuffer(to, text);
-        bool good = !m_encoder.hasError();
-        if (m_utf8) {
-            good = good && !(!text.isEmpty() && text.back().isHighSurrogate());
-        } else if (good && !isAscii(text)) {
-            // Some system code pages put a substitute in silently: the bytes must read back as the text.
-            m_decoder.resetState();
-            const QString back = m_decoder.decode(QByteArrayView(to, end - to));
-            good = !m_decoder.hasError() && back == text;
-        }
-        if (!good) {
-            m_encoder.resetState();
-            return -1;
-        }
-        return end - to;
-    }
-
-    QIODevice &m_device;
-    QStringEncoder m_encoder;
-    QStringDecoder m_decoder;
-    QByteArray m_buffer;
-    qsizetype m_used = 0;
-    qint64 m_bytes = 0;
-    bool m_asciiSame = false;
-    bool m_utf8 = false;
-};
-
-QString unencodableMessage(const QString &what)
-{
-    return QStringLiteral("The batch script cannot be written: ") + what +
-           QStringLiteral(" holds characters that the script's character set cannot represent.");
-}
-
-QString tooLargeMessage(const QString &what, qsizetype bound)
-{
-    return QStringLiteral("The batch script cannot be written: ") + what + QStringLiteral(" would take more than ") +
-           QString::number(bound) +
-           QStringLiteral(" characters once its tags are substituted (tag values that hold further tags make "
-                          "the text grow at every tag).");
-}
-
-QString drawingWhat(const QString &path) { return QStringLiteral("the drawing ") + path; }
-
-// A drawing's block that passes the bound before any tag grows it: the script itself is too long.
-QString blockTooLargeMessage(const QString &path, qsizetype bound)
-{
-    return QStringLiteral("The batch script cannot be written: the script for the drawing ") + path +
-           QStringLiteral(" would take more than ") + QString::number(bound) +
-           QStringLiteral(" characters, the most the batch script may hold for one drawing.");
-}
 
 // Each drawing's matching projects, as an index into the distinct match lists; found before the first
 // byte, so that a project file that cannot substitute stops the writing before it starts.
@@ -297,58 +108,10 @@ bool findProjectMatches(const QStringList &queue, const ProjectTagSet &projects,
     return true;
 }
 
-// The lines that open a drawing, each ended by CR LF: `before`, the path if `path`, then `after`.
-struct OpenLine {
-    OpenLine(QString b = {}, bool p = false, QString a = {}) : before(std::move(b)), path(p), after(std::move(a)) {}
-    QString before;
-    bool path;
-    QString after;
-};
-
-std::vector<OpenLine> openLineForm(const BatchScriptInput &in, bool normalForm, bool &lockedSeen)
-{
-    const QString quote = QStringLiteral("\"");
-    const QString quoteY = normalForm ? quote : QStringLiteral("\" Y");
-    switch (in.LoadOpen) {
-    case 1:
-        if (in.LT == 0)
-            return {{lispOpen(QStringLiteral("_.RECOVER"), true)}, {quote, true, quoteY}, {}};
-        return {{QStringLiteral("_RECOVER \""), true, quoteY}, {}};
-    case 2: return {{in.OpenOther}, {quote, true, quoteY}};
-    case 3:
-        if (normalForm) {
-            return {{QStringLiteral(";NORMAL FILE LOAD")}, {lispOpen(QStringLiteral("_VQOPEN"), true)}, {{}, true, {}}};
-        } else {
-            std::vector<OpenLine> lines = {
-                {lockedSeen ? QStringLiteral(";*** PREVIOUS LOCKED FILE") : QStringLiteral(";LOCKED FILE")},
-                {lispOpen(QStringLiteral("_VQOPEN"), false)},
-                {{}, true, {}}};
-            if (lockedSeen)
-                lines.push_back({QStringLiteral("_Y")});
-            lockedSeen = true;
-            return lines;
-        }
-    default: // 0, and any value outside the list: the plain OPEN
-        if (in.LT == 0)
-            return {{lispOpen(QStringLiteral("_.OPEN"), true)}, {quote, true, quoteY}};
-        if (normalForm)
-            return {{QStringLiteral("_OPEN \""), true, quote}};
-        return {{QStringLiteral("_OPEN \""), true, quote}, {QStringLiteral("Y")}};
-    }
-}
-
 // Texts put in as they stand, encoded once (nullopt: the encoding cannot hold them, put() then says so).
 struct FixedText {
     QString text;
     std::optional<QByteArray> bytes;
-};
-
-// The open lines of one form (normal or not, a locked drawing seen before or not), as literal bytes around
-// the path.
-struct OpenForm {
-    std::vector<QByteArray> literals; // one more than the places of the path
-    qsizetype chars = 0;
-    bool lockedSeenAfter = false;
 };
 
 // The value of a row for the drawing it was taken for (stamp: the drawing's stamp, or for a date row the
@@ -540,33 +303,12 @@ private:
             f.bytes.reset();
         return f;
     }
-    // Each open form, unless a literal run of it cannot be encoded on its own (the general way then says so).
+    // The four open forms, each kept unless a literal run of it cannot be encoded on its own.
     void compileOpenForms()
     {
         for (const bool normal : {false, true}) {
-            for (const bool seen : {false, true}) {
-                OpenForm form;
-                form.lockedSeenAfter = seen;
-                QString run;
-                bool good = true;
-                auto endRun = [&] {
-                    QByteArray b;
-                    good = good && clearEdges(run) && m_out.encode(b, run);
-                    form.chars += run.size();
-                    form.literals.push_back(b);
-                    run.clear();
-                };
-                for (const OpenLine &l : openLineForm(m_in, normal, form.lockedSeenAfter)) {
-                    run += l.before;
-                    if (l.path)
-                        endRun();
-                    run += l.after;
-                    run += kCrLf;
-                }
-                endRun();
-                if (good)
-                    m_openForms[normal][seen] = std::move(form);
-            }
+            for (const bool seen : {false, true})
+                m_openForms[normal][seen] = compileOpenForm(m_in, normal, seen, m_out);
         }
     }
 
@@ -794,7 +536,7 @@ private:
     const QString m_userScript;
     const bool m_userHasProjectTags;
 
-    Output m_out;
+    ScriptOutput m_out;
     QString m_block;             // the header, or the pre- or post-batch part
     qsizetype m_blockStart = -1; // where the block being made starts in the output buffer (-1: none)
     qsizetype m_chars = 0;       // the block's characters, for the bound
@@ -839,19 +581,6 @@ void BatchScriptInput::applySettings(const MainSettings &s)
     counterStart = s.COUNTERSTART;
     counterStep = s.COUNTERSTEP;
     tags = TagSettings::fromSettings(s);
-}
-
-QString batchOpenLines(const BatchScriptInput &in, const QString &path, bool normalForm, bool &lockedSeen)
-{
-    QString out;
-    for (const OpenLine &l : openLineForm(in, normalForm, lockedSeen)) {
-        out += l.before;
-        if (l.path)
-            out += path;
-        out += l.after;
-        out += kCrLf;
-    }
-    return out;
 }
 
 BatchWriteResult writeBatchScript(QIODevice &device, const BatchScriptInput &in, const ProjectTagSet &projects)
