@@ -1,5 +1,7 @@
 #include "mainwin/queuecontrols.h"
 
+#include <algorithm>
+
 namespace tess {
 
 namespace {
@@ -20,6 +22,34 @@ void set(QueueControlStates &s, std::initializer_list<const char *> names, bool 
 {
     for (const char *n : names)
         set(s, QString::fromLatin1(n), on);
+}
+
+enum class NeedAnswer { On, Off, Unchanged };
+
+NeedAnswer answerOf(QueueNeed need, const QueueControlInputs &in)
+{
+    const auto onIf = [](bool holds) { return holds ? NeedAnswer::On : NeedAnswer::Off; };
+    switch (need) {
+    case QueueNeed::Entries: return onIf(in.entries >= 1);
+    case QueueNeed::TextFilesOnly: return onIf(in.entries >= 1 && in.textFileEntries == in.entries);
+    case QueueNeed::Selection: return onIf(in.selected >= 1);
+    case QueueNeed::SingleSelection: return onIf(in.selected == 1);
+    case QueueNeed::SelectionCommand:
+        if (in.entries == 0)
+            return NeedAnswer::Off;
+        return in.selected >= 1 ? NeedAnswer::On : NeedAnswer::Unchanged;
+    }
+    return NeedAnswer::Unchanged;
+}
+
+// Every declared need must hold: one that fails switches the item off whatever the others say.
+NeedAnswer combined(NeedAnswer a, NeedAnswer b)
+{
+    if (a == NeedAnswer::Off || b == NeedAnswer::Off)
+        return NeedAnswer::Off;
+    if (a == NeedAnswer::Unchanged || b == NeedAnswer::Unchanged)
+        return NeedAnswer::Unchanged;
+    return NeedAnswer::On;
 }
 
 } // namespace
@@ -44,14 +74,6 @@ QueueControlStates computeQueueControlStates(const QueueControlInputs &in)
         set(s, {"cmdRemoveDwg", "mnuRemoveSelectedFiles"}, false);
     else
         set(s, {"mnuRemoveSelectedFiles"}, true);
-    for (const auto &[name, need] : in.queueItems) {
-        if (need == QueueNeed::Selection)
-            set(s, name, k >= 1);
-        else if (need == QueueNeed::SingleSelection)
-            set(s, name, k == 1);
-        else if (need == QueueNeed::SelectionCommand && k >= 1)
-            set(s, name, true);
-    }
 
     // 2. Queue empty or not.
     set(s,
@@ -59,10 +81,6 @@ QueueControlStates computeQueueControlStates(const QueueControlInputs &in)
          "mnuSmartSort2", "mnuSmartSort", "mnuReverseOrder", "mnuCase", "mnuQueueUpperCase", "mnuQueueLowerCase",
          "mnuFont", "mnuFileSystemChecks", "cmdQueueQuickPick"},
         n >= 1);
-    for (const auto &[name, need] : in.queueItems) {
-        if (need == QueueNeed::Entries || (need == QueueNeed::SelectionCommand && n == 0))
-            set(s, name, n >= 1);
-    }
     if (n == 0)
         set(s, {"cmdRemoveDwg", "Command1_Compile", "cmdCreateAndRun"}, false);
 
@@ -82,10 +100,21 @@ QueueControlStates computeQueueControlStates(const QueueControlInputs &in)
     // 5. Count label.
     s.queueCaption = QStringLiteral("Queue = ") + QString::number(n);
 
-    // 6. Items for text files only.
+    // 6. The items other parts added: each needs everything it declared. A need that leaves its item
+    // as it is (a selection command while entries but no selection remain) leaves the item so unless
+    // another of its needs switches it off.
+    QList<QPair<QString, NeedAnswer>> items;
     for (const auto &[name, need] : in.queueItems) {
-        if (need == QueueNeed::TextFilesOnly)
-            set(s, name, n >= 1 && in.textFileEntries == n);
+        const NeedAnswer answer = answerOf(need, in);
+        auto it = std::find_if(items.begin(), items.end(), [&](const auto &item) { return item.first == name; });
+        if (it == items.end())
+            items.append({name, answer});
+        else
+            it->second = combined(it->second, answer);
+    }
+    for (const auto &[name, answer] : std::as_const(items)) {
+        if (answer != NeedAnswer::Unchanged)
+            set(s, name, answer == NeedAnswer::On);
     }
     return s;
 }

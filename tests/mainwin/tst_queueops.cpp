@@ -367,6 +367,47 @@ private Q_SLOTS:
             QVERIFY2(bare.stateOf(name) == -1, qPrintable(name));
     }
 
+    // An item that declares several needs is enabled only while every one of them holds.
+    void declaredNeedsCombine_data()
+    {
+        QTest::addColumn<QList<QueueNeed>>("needs");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("expect"); // 1 on, 0 off, -1 left as it is
+        const QList<QueueNeed> queueAndSelection{QueueNeed::Entries, QueueNeed::Selection};
+        const QList<QueueNeed> textAndSingle{QueueNeed::TextFilesOnly, QueueNeed::SingleSelection};
+        const QList<QueueNeed> commandAndText{QueueNeed::SelectionCommand, QueueNeed::TextFilesOnly};
+        QTest::newRow("queue and selection, none selected") << queueAndSelection << 3 << 0 << 0 << 0;
+        QTest::newRow("queue and selection, one selected") << queueAndSelection << 3 << 1 << 0 << 1;
+        QTest::newRow("selection and queue, declared the other way")
+            << QList<QueueNeed>{QueueNeed::Selection, QueueNeed::Entries} << 3 << 0 << 0 << 0;
+        QTest::newRow("text files and one selected, none") << textAndSingle << 2 << 0 << 2 << 0;
+        QTest::newRow("text files and one selected, two") << textAndSingle << 2 << 2 << 2 << 0;
+        QTest::newRow("text files and one selected, a drawing among them") << textAndSingle << 2 << 1 << 1 << 0;
+        QTest::newRow("text files and one selected, holds") << textAndSingle << 2 << 1 << 2 << 1;
+        QTest::newRow("selection command, text files, selected") << commandAndText << 2 << 1 << 2 << 1;
+        QTest::newRow("selection command, text files, none selected") << commandAndText << 2 << 0 << 2 << -1;
+        QTest::newRow("selection command, a drawing queued") << commandAndText << 2 << 1 << 1 << 0;
+        QTest::newRow("selection command, empty queue") << commandAndText << 0 << 0 << 0 << 0;
+    }
+    void declaredNeedsCombine()
+    {
+        QFETCH(QList<QueueNeed>, needs);
+        QFETCH(int, n);
+        QFETCH(int, k);
+        QFETCH(int, c);
+        QFETCH(int, expect);
+        QList<QPair<QString, QueueNeed>> items;
+        for (QueueNeed need : needs)
+            items.append({QStringLiteral("xItem"), need});
+        const QueueControlStates s = computeQueueControlStates({n, k, 1, false, c, items, false});
+        QCOMPARE(s.stateOf(QStringLiteral("xItem")), expect);
+        QCOMPARE(std::count_if(s.enabled.cbegin(), s.enabled.cend(),
+                               [](const auto &e) { return e.first == QLatin1String("xItem"); }),
+                 expect == -1 ? 0 : 1);
+    }
+
     // A dropped file list: one drive path per line matching "?:\" and the drawing filter.
     void droppedLists_data()
     {
