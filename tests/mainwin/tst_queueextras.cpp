@@ -92,18 +92,13 @@ private Q_SLOTS:
     }
     void cleanup() { m_drawings.reset(); }
 
-    void popupItemsInOrderWithBoldDefault()
+    // The pop-up's order is the menu tree's to pin; here the entry's own items and their default.
+    void popupItemsWithBoldDefault()
     {
         test::Fixture fx;
         mainSettings().SourcePath = m_dir;
         test::AppWindow w;
         QMenu *popup = w->menu(MainMenu::QueuePopup);
-        QStringList names;
-        for (QAction *a : popup->actions())
-            names.append(a->menu() ? a->menu()->objectName() : a->objectName());
-        QCOMPARE(names, (QStringList{"mnuOpen", "mnuSkip", "mnuSort", "mnuFont", "mnuCase", "mnuRemove",
-                                     "mnuReportDWGVersions", "mnunothing4", "mnuGotoDir", "mnuOpenDirInExplorer",
-                                     "mnunothing5", "mnuFileSystemChecks", "mnuCopy"}));
         QCOMPARE(popup->defaultAction(), test::findAction(w.get(), "mnuOpen"));
         QVERIFY(test::findAction(w.get(), "mnuOpen")->font().bold());
         QCOMPARE(test::findAction(w.get(), "mnuCopySelFileCSV")->parent()->objectName(), QStringLiteral("mnuSelected"));
