@@ -235,16 +235,6 @@ void ProjectTagSet::compilePatterns()
     }
 }
 
-QStringList ProjectTagSet::invalidPatternProjects() const
-{
-    QStringList names;
-    for (int i = 0; i < m_projects.size(); ++i) {
-        if (!m_validPatterns[size_t(i)])
-            names << m_projects.at(i).fileName;
-    }
-    return names;
-}
-
 ProjectTagSet ProjectTagSet::loadFromDataFolder() { return load(AppEnvironment::dataFolder()); }
 
 QList<int> ProjectTagSet::matchingProjects(const QString &filename) const

@@ -94,9 +94,6 @@ public:
     // first appearance, and listOf[i] the answer for paths[i]. The part of the work that only depends on
     // a path's folder is done once per folder.
     void matchingProjectsOfAll(const QStringList &paths, std::vector<int> &listOf, QList<QList<int>> &lists) const;
-    // The file names of the loaded projects whose pattern is not valid, in index order (for one
-    // warning per composition).
-    QStringList invalidPatternProjects() const;
     // The message for a matching project that lacks some of its 41 lines (empty when all are complete);
     // such a project cannot substitute and the composition must stop before writing. The message names
     // SubstituteProjectTAGS, the user script's step, which every drawing passes before its SAVEAS name.

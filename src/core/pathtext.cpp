@@ -140,20 +140,6 @@ QString FolderFromRoot(const QString &path, int n)
 
 // ---- Shell-library-like path strings ----
 
-QString ShlFileName(const QString &path)
-{
-    // The last component; a trailing separator stays with it ("C:\A\" gives "A\"), a root is
-    // its own name.
-    qsizetype start = 0;
-    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-        const QChar c = path.at(i);
-        const bool driveColon = i == 1 && isDriveLetterPath(path);
-        if ((isPathSeparator(c) || driveColon) && !isPathSeparator(path.at(i + 1)))
-            start = i + 1;
-    }
-    return path.mid(start);
-}
-
 QString ShlRemoveFileSpec(const QString &path)
 {
     const qsizetype root = pathRootLength(path);

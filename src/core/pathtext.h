@@ -55,7 +55,6 @@ QString ParentFolderOf(const QString &path, int n);
 QString FolderFromRoot(const QString &path, int n);
 
 // ---- Shell-library-like path strings ----
-QString ShlFileName(const QString &path); // x.dwg
 // The folder of the path without its trailing separator; a root keeps its own: C:\A for C:\A\x.dwg,
 // C:\ for C:\x.dwg, C: for C:x.dwg; "" when the path holds neither separator nor root.
 QString ShlRemoveFileSpec(const QString &path);

@@ -41,7 +41,6 @@ public:
     // Stores TipsShow at once; the program reads it at its next start.
     void Check1_Click(bool ticked);
 
-    int currentTip() const { return m_current; }
     int tipCount() const { return int(m_file.tips.size()); }
 
 private:

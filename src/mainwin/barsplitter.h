@@ -12,7 +12,6 @@ class SplitterBar final : public QSplitterHandle
     Q_OBJECT
 public:
     SplitterBar(Qt::Orientation o, QSplitter *parent);
-    bool isHeld() const { return m_held; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

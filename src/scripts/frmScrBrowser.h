@@ -39,7 +39,6 @@ public:
     // Shows the folder (and so its drive) in the lists; false when it does not exist.
     bool showFolder(const QString &folder);
     // The file the preview was last read from ("" before the first).
-    QString previewedPath() const { return m_previewedPath; }
 
     void DriveScrBrowse_Change();
     void DirScrBrowse_Change();

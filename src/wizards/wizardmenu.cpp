@@ -113,17 +113,6 @@ void WizardMenu::mnuMTEXTSnR_Click() { open(m_mtext); }
 
 void WizardMenu::mnuResetAcadVars_Click() { open(m_reset); }
 
-frmPageSetupInWiz *WizardMenu::pageSetupWizard() const { return m_pageSetup.existing(); }
-frmLayoutWiz *WizardMenu::layoutWizard() const { return m_layout.existing(); }
-frmTBWiz *WizardMenu::titleBlockWizard() const { return m_titleBlock.existing(); }
-frmPlotWiz *WizardMenu::plotWizard() const { return m_plot.existing(); }
-frmPurgeWiz *WizardMenu::purgeWizard() const { return m_purge.existing(); }
-frmReportLimitsWiz *WizardMenu::limitsWizard() const { return m_limits.existing(); }
-frmLOGTextWiz *WizardMenu::logTextWizard() const { return m_logText.existing(); }
-frmRepTextWiz *WizardMenu::repTextWizard() const { return m_repText.existing(); }
-frmMtextSNR *WizardMenu::mtextWizard() const { return m_mtext.existing(); }
-frmResetAcadSysVars *WizardMenu::resetWindow() const { return m_reset.existing(); }
-
 const QStringList &WizardMenu::lispMenuNames()
 {
     static const QStringList names{QStringLiteral("mnuReportLimitsWiz"), QStringLiteral("mnuReportTextWiz"),

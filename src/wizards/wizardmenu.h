@@ -52,18 +52,6 @@ public:
     void mnuMTEXTSnR_Click();
     void mnuResetAcadVars_Click();
 
-    // The windows while they exist (nullptr before the first opening and after a discard).
-    frmPageSetupInWiz *pageSetupWizard() const;
-    frmLayoutWiz *layoutWizard() const;
-    frmTBWiz *titleBlockWizard() const;
-    frmPlotWiz *plotWizard() const;
-    frmPurgeWiz *purgeWizard() const;
-    frmReportLimitsWiz *limitsWizard() const;
-    frmLOGTextWiz *logTextWizard() const;
-    frmRepTextWiz *repTextWizard() const;
-    frmMtextSNR *mtextWizard() const;
-    frmResetAcadSysVars *resetWindow() const;
-
     // The entries of the "&Wizards" menu that need AutoLISP or VBA, which AutoCAD LT lacks.
     static const QStringList &lispMenuNames();
     // SetMenus: those entries of the menu disabled while lt is 1, enabled otherwise.

@@ -255,41 +255,29 @@ void TestPathText::folderFromRoot()
 void TestPathText::shellPathStrings_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("removed");
 
     QTest::newRow("file") << "C:\\A\\x.dwg"
-                          << "x.dwg"
                           << "C:\\A";
     QTest::newRow("in the root") << "C:\\x.dwg"
-                                 << "x.dwg"
                                  << "C:\\";
     QTest::newRow("trailing separator") << "C:\\A\\"
-                                        << "A\\"
                                         << "C:\\A";
     QTest::newRow("root") << "C:\\"
-                          << "C:\\"
                           << "C:\\";
     QTest::newRow("dotted folder") << "C:\\A.b\\x"
-                                   << "x"
                                    << "C:\\A.b";
     QTest::newRow("UNC") << "\\\\srv\\share\\x.dwg"
-                         << "x.dwg"
                          << "\\\\srv\\share\\";
     QTest::newRow("relative") << "x.dwg"
-                              << "x.dwg"
                               << "";
     QTest::newRow("drive-relative") << "C:x.dwg"
-                                    << "x.dwg"
                                     << "C:";
     QTest::newRow("drive-relative folder") << "C:x\\y.dwg"
-                                           << "y.dwg"
                                            << "C:x";
     QTest::newRow("POSIX") << "/home/x.tar.gz"
-                           << "x.tar.gz"
                            << "/home";
     QTest::newRow("POSIX root file") << "/x"
-                                     << "x"
                                      << "/";
 }
 
@@ -297,7 +285,6 @@ void TestPathText::shellPathStrings()
 {
     QFETCH(QString, path);
     const QString copy = path;
-    QCOMPARE(ShlFileName(path), FETCHED(QString, name));
     QCOMPARE(ShlRemoveFileSpec(path), FETCHED(QString, removed));
     QCOMPARE(path, copy);
 }

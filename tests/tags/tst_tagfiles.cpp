@@ -419,7 +419,6 @@ void TestTagFiles::invalidPatternMatchesNothing()
     }
     const ProjectTagSet set({bad, all});
     const QString drawing = QStringLiteral("C:\\JOB[1\\z.dwg");
-    QCOMPARE(set.invalidPatternProjects(), valid ? QStringList() : QStringList{QStringLiteral("BAD.PRJ")});
     // Never an empty text: an invalid pattern is no match.
     QCOMPARE(set.SubstituteProjectTAGS(QStringLiteral("ZOOM $PROJECTTAG1$"), drawing),
              QStringLiteral("ZOOM ") + applied);
