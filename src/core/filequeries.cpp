@@ -68,10 +68,10 @@ bool badNameCharacter(QChar c)
 
 // Which entries a look at the disk finds.
 enum class Mask {
-    Ordinary,    // files neither hidden nor system, no folders
-    WithFolders, // the ordinary files and folders
-    AllFiles,    // every file, hidden and system ones included, no folders
-    AnyEntry,    // every entry of the name: files and folders, hidden or not, pipes and devices
+    Ordinary,  // files neither hidden nor system, no folders
+    AllFiles,  // every file, hidden and system ones included, no folders
+    AnyEntry,  // every entry of the name: files and folders, hidden or not, pipes and devices
+    AnyFolder, // a folder, hidden or not
 };
 
 struct Lookup {
@@ -85,19 +85,15 @@ bool isFound(const QFileInfo &fi, Mask mask)
 {
     switch (mask) {
     case Mask::AnyEntry: return fi.exists();
+    case Mask::AnyFolder: return fi.isDir();
     case Mask::AllFiles: return fi.isFile();
-    case Mask::WithFolders:
-    case Mask::Ordinary:
-        if (fi.isDir())
-            return mask == Mask::WithFolders && !isHiddenOrSystem(fi);
-        return fi.isFile() && !isHiddenOrSystem(fi);
+    case Mask::Ordinary: return fi.isFile() && !isHiddenOrSystem(fi);
     }
     return false;
 }
 
 // The first-match directory lookup: the last component may hold "*" and "?". A path that ends in
-// a separator looks at the folder itself: with folders allowed it succeeds when the folder exists,
-// otherwise it yields the folder's first ordinary file. With ignoreCase the name is matched without
+// a separator yields the folder's first file the mask admits. With ignoreCase the name is matched without
 // regard to case on every platform.
 Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
 {
@@ -127,10 +123,6 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
     if (name.isEmpty()) {
         if (!QFileInfo(folder).isDir())
             return r;
-        if (mask == Mask::WithFolders) {
-            r.name = QStringLiteral(".");
-            return r;
-        }
         name = QStringLiteral("*");
     }
 
@@ -152,8 +144,7 @@ Lookup directoryLookup(const QString &path, Mask mask, bool ignoreCase)
     const QDir dir(folder);
     if (!dir.exists())
         return r;
-    const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
-                                  (mask == Mask::WithFolders ? QDir::Dirs : QDir::Filters());
+    const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     const QFileInfoList entries = dir.entryInfoList(filters, QDir::NoSort);
     if (entries.isEmpty() && !isListableFolder(folder)) {
         r.error = 75;
@@ -206,15 +197,7 @@ int ShlIsDirectory(const QString &path)
 {
     if (path.isEmpty())
         return 0;
-    return QFileInfo(path).isDir() ? 16 : 0;
-}
-
-bool FileOrFolderExists(const QString &path, bool isFolder)
-{
-    if (path.isEmpty())
-        return false;
-    const Lookup r = directoryLookup(path, isFolder ? Mask::WithFolders : Mask::Ordinary, false);
-    return r.error == 0 && !r.name.isEmpty();
+    return isFound(QFileInfo(path), Mask::AnyFolder) ? 16 : 0;
 }
 
 int Path_Exists(const QString &fullPath, const QString &fileName)

@@ -14,7 +14,6 @@ namespace tess {
 // ---- Existence and access ----
 int ShlFileExists(const QString &path);  // 1 when a file or folder exists, else 0
 int ShlIsDirectory(const QString &path); // 16 for an existing folder, else 0
-bool FileOrFolderExists(const QString &path, bool isFolder = false);
 // 1 when the file of fullPath exists and its name equals fileName ignoring case, else 0.
 int Path_Exists(const QString &fullPath, const QString &fileName);
 // Path_Exists for many paths in few folders (a whole queue's SAVEAS targets): a name that is not

@@ -25,6 +25,8 @@ QString overwriteScriptQuestion()
 
 QString fileNotFoundText() { return QStringLiteral("File not found"); }
 
+QString pathNotFoundText() { return QStringLiteral("Path not found"); }
+
 QString fileNotFoundMessage(const QString &path) { return fileNotFoundText() + QStringLiteral(": ") + path; }
 
 QString reportThisErrorText()

@@ -21,6 +21,7 @@ QString overwriteTitle();
 // ---- Texts ----
 QString fileNotFoundText();                       // "File not found"
 QString fileNotFoundMessage(const QString &path); // "File not found: " + path
+QString pathNotFoundText();                       // "Path not found"
 // " Please contact " + the support address + " to report this error.": the request that ends a
 // box about an error the user cannot mend.
 QString reportThisErrorText();

@@ -128,7 +128,7 @@ void QueueEntryActions::mnuGotoDir_Click()
     const QString folder = FolderOf(q->entryAt(row));
     // The folder list takes the folder and the drive list follows with the folder's root.
     if (folder.isEmpty() || ShlIsDirectory(folder) == 0 || !m_window.fileSelector()->setDirPath(folder))
-        reportUnexpectedError(kPathNotFound, QStringLiteral("Path not found"), QStringLiteral("mnuGotoDir_Click"),
+        reportUnexpectedError(kPathNotFound, pathNotFoundText(), QStringLiteral("mnuGotoDir_Click"),
                               QStringLiteral("Form frmMain"));
 }
 
@@ -140,7 +140,7 @@ void QueueEntryActions::mnuOpenDirInExplorer_Click()
         return;
     const QString path = q->entryAt(row);
     const auto report = [](const LaunchResult &r) {
-        reportUnexpectedError(kPathNotFound, r.error.isEmpty() ? QStringLiteral("Path not found") : r.error,
+        reportUnexpectedError(kPathNotFound, r.error.isEmpty() ? pathNotFoundText() : r.error,
                               QStringLiteral("mnuOpenDirInExplorer_Click"), QStringLiteral("Form frmMain"));
     };
     LaunchResult r;

@@ -164,7 +164,7 @@ QString fileErrorDescription(int error)
     switch (error) {
     case kFileNotFound: return fileNotFoundText();
     case kPermissionDenied: return QStringLiteral("Permission denied");
-    case kPathNotFound: return QStringLiteral("Path not found");
+    case kPathNotFound: return pathNotFoundText();
     default: return pathFileAccessErrorText();
     }
 }

@@ -5,6 +5,7 @@
 #include "core/folderentries.h"
 #include "core/like.h"
 #include "core/listutils.h"
+#include "core/messages.h"
 #include "core/pathtext.h"
 
 #include <QFile>
@@ -41,8 +42,8 @@ DwgHeader missingHeader(const QString &path)
 {
     const QString folder = FolderOf(path);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
-        return headerFailure(DwgHeader::Missing, kPathNotFound, QStringLiteral("Path not found"));
-    return headerFailure(DwgHeader::Missing, kFileNotFound, QStringLiteral("File not found"));
+        return headerFailure(DwgHeader::Missing, kPathNotFound, pathNotFoundText());
+    return headerFailure(DwgHeader::Missing, kFileNotFound, fileNotFoundText());
 }
 
 } // namespace

@@ -85,24 +85,10 @@ void TestFileQueries::existenceTests()
     QCOMPARE(ShlIsDirectory(d + "sub"), 16);
     QCOMPARE(ShlIsDirectory(d + "x.dwg"), 0);
     QCOMPARE(ShlIsDirectory(d + "missing"), 0);
-
-    QVERIFY(FileOrFolderExists(d + "x.dwg"));
-    QVERIFY(FileOrFolderExists(d + "*.dwg"));
-    QVERIFY(!FileOrFolderExists(d + ".hidden.dwg")); // the ordinary lookup skips hidden files
-    QVERIFY(!FileOrFolderExists(d + "sub"));
-    QVERIFY(!FileOrFolderExists(d + "missing"));
-    QVERIFY(!FileOrFolderExists(QString(), true));
-    // The drop target's use: a path with a separator appended and the folder flag.
-    QVERIFY(FileOrFolderExists(d + "sub/", true));
-    QVERIFY(FileOrFolderExists(d + ".hsub/", true));
-    QVERIFY(!FileOrFolderExists(d + "x.dwg/", true));
-    QVERIFY(!FileOrFolderExists(d + "missing/", true));
-    QVERIFY(FileOrFolderExists(d + "x.dwg", true)); // a matching file counts with the folder flag too
-    QVERIFY(!FileOrFolderExists(d + "x*/x.dwg"));   // a failing lookup is silent
 }
 
 // Every existence test counts an entry kind the same way: the ordinary lookups (Path_Exists as
-// spelled and in another case, its cache, FileOrFolderExists, FileAccessStatus) find only ordinary
+// spelled and in another case, its cache, FileAccessStatus) find only ordinary
 // files, ShlFileExists any entry, ListFilesMatching every file.
 void TestFileQueries::existenceTestsCountEntriesAlike_data()
 {
@@ -146,7 +132,6 @@ void TestFileQueries::existenceTestsCountEntriesAlike()
     PathExistence cache;
     QCOMPARE(cache.exists(otherCase, name), ordinary ? 1 : 0);
     QCOMPARE(cache.exists(path, name), ordinary ? 1 : 0);
-    QCOMPARE(FileOrFolderExists(path), ordinary);
     QCOMPARE(FileAccessStatus(path), ordinary ? 0 : -1);
     QCOMPARE(ShlFileExists(path), FETCHED(bool, anyEntry) ? 1 : 0);
     QCOMPARE(ListFilesMatching(d + "*.dwg").contains(name), FETCHED(bool, listed));
