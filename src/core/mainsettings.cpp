@@ -35,7 +35,7 @@ SettingsLoadResult loadMainSettings(MainSettings &s)
     // Each value is taken on its own, its default in place of a bad one; one box names them all.
     QString badValues;
     for (const StoredSetting &e : storedSettings()) {
-        if (e.member == QLatin1String("LT"))
+        if (e.target == MemberRef(&MainSettings::LT))
             s.R14Compatible = 0;
         const QString stored = store.read(e.section, e.key, e.defaultText);
         if (!applyStoredText(s, e, stored)) {
@@ -45,7 +45,7 @@ SettingsLoadResult loadMainSettings(MainSettings &s)
                          QStringLiteral(" = \"") + shown + QLatin1Char('"');
             applyStoredText(s, e, e.defaultText);
         }
-        if (e.member == QLatin1String("SCRIPTSDir") && s.SCRIPTSDir.isEmpty())
+        if (e.target == MemberRef(&MainSettings::SCRIPTSDir) && s.SCRIPTSDir.isEmpty())
             s.SCRIPTSDir = AppEnvironment::programPath() + QStringLiteral("SCRIPTS");
     }
 
@@ -66,8 +66,8 @@ bool writeMainSettings(const MainSettings &s, QStringList *failedKeys)
     SettingsBatch batch;
     for (const StoredSetting *e : exitSaveSettings()) {
         // The User Set index goes through SaveFace, the one writer of its key.
-        written << (e->member == QLatin1String("Face") ? SaveFace(s.Face)
-                                                       : store.write(e->section, e->key, storedText(s, *e)));
+        written << (e->target == MemberRef(&MainSettings::Face) ? SaveFace(s.Face)
+                                                                : store.write(e->section, e->key, storedText(s, *e)));
     }
     if (!batch.end())
         written.fill(false);

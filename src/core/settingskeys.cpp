@@ -19,8 +19,8 @@ constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
 
 namespace Sec = SettingsSection;
 
-StoredSetting entry(const char *member, QLatin1StringView section, const char *key, const QString &def,
-                    SettingEncoding enc, qint64 min, qint64 max, MemberRef target)
+StoredSetting entry(const char *member, MemberRef target, QLatin1StringView section, const char *key,
+                    const QString &def, SettingEncoding enc, qint64 min, qint64 max)
 {
     return StoredSetting{QString::fromLatin1(member), section, QString::fromLatin1(key), def, enc, min, max, target};
 }
@@ -28,118 +28,117 @@ StoredSetting entry(const char *member, QLatin1StringView section, const char *k
 // On/off switch kept in a 16-bit member. Any stored number is taken as it is: the readers test
 // "= 1" (any other number is off) or "<> 0" (any other number is on) themselves, and the number
 // goes back to the store unchanged.
-StoredSetting onOff(const char *member, QLatin1StringView section, const char *key, const char *def,
-                    qint16 MainSettings::*m)
+StoredSetting onOff(const char *member, qint16 MainSettings::*m, QLatin1StringView section, const char *key,
+                    const char *def)
 {
-    return entry(member, section, key, QString::fromLatin1(def), SettingEncoding::Switch, kInt16Min, kInt16Max, m);
+    return entry(member, m, section, key, QString::fromLatin1(def), SettingEncoding::Switch, kInt16Min, kInt16Max);
 }
 
-StoredSetting number16(const char *member, QLatin1StringView section, const char *key, const char *def,
-                       qint16 MainSettings::*m)
+StoredSetting number16(const char *member, qint16 MainSettings::*m, QLatin1StringView section, const char *key,
+                       const char *def)
 {
-    return entry(member, section, key, QString::fromLatin1(def), SettingEncoding::Number, kInt16Min, kInt16Max, m);
+    return entry(member, m, section, key, QString::fromLatin1(def), SettingEncoding::Number, kInt16Min, kInt16Max);
 }
 
-StoredSetting number32(const char *member, QLatin1StringView section, const char *key, const char *def,
-                       qint32 MainSettings::*m)
+StoredSetting number32(const char *member, qint32 MainSettings::*m, QLatin1StringView section, const char *key,
+                       const char *def)
 {
-    return entry(member, section, key, QString::fromLatin1(def), SettingEncoding::Number, kInt32Min, kInt32Max, m);
+    return entry(member, m, section, key, QString::fromLatin1(def), SettingEncoding::Number, kInt32Min, kInt32Max);
 }
 
-StoredSetting optionIndex(const char *member, QLatin1StringView section, const char *key, const char *def, qint16 last,
-                          qint16 MainSettings::*m)
+StoredSetting optionIndex(const char *member, qint16 MainSettings::*m, QLatin1StringView section, const char *key,
+                          const char *def, qint16 last)
 {
-    return entry(member, section, key, QString::fromLatin1(def), SettingEncoding::OptionIndex, 0, last, m);
+    return entry(member, m, section, key, QString::fromLatin1(def), SettingEncoding::OptionIndex, 0, last);
 }
 
-StoredSetting text(const char *member, QLatin1StringView section, const char *key, const QString &def,
-                   QString MainSettings::*m)
+StoredSetting text(const char *member, QString MainSettings::*m, QLatin1StringView section, const char *key,
+                   const QString &def)
 {
-    return entry(member, section, key, def, SettingEncoding::Text, 0, 0, m);
+    return entry(member, m, section, key, def, SettingEncoding::Text, 0, 0);
 }
 
-StoredSetting text(const char *member, QLatin1StringView section, const char *key, const char *def,
-                   QString MainSettings::*m)
+StoredSetting text(const char *member, QString MainSettings::*m, QLatin1StringView section, const char *key,
+                   const char *def)
 {
-    return text(member, section, key, QString::fromUtf8(def), m);
+    return text(member, m, section, key, QString::fromUtf8(def));
 }
+
+// A row names its member once: its name and its place come from the one word.
+#define MEMBER(name) #name, &M::name
 
 QList<StoredSetting> buildStoredSettings()
 {
     using M = MainSettings;
     QList<StoredSetting> t;
     t.reserve(120);
-    t << number32("LeftCoord", Sec::Startup, "Left", "520", &M::LeftCoord)
-      << number32("TopCoord", Sec::Startup, "Top", "520", &M::TopCoord)
-      << number32("HDividerTop", Sec::Startup, "HDividerTop", "3600", &M::HDividerTop)
-      << number32("HLeftDividerTop", Sec::Startup, "HLeftDividerTop", "3600", &M::HLeftDividerTop)
-      << onOff("SimpleMode", Sec::Startup, "SimpleMode", "0", &M::SimpleMode)
-      << onOff("SimpleScriptPathOverride", Sec::Startup, "SimpleScriptPathOverride", "0", &M::SimpleScriptPathOverride)
-      << text("DWGPattern", Sec::Startup, "DWGPattern", "*.dwg", &M::DWGPattern)
-      << text("SCRPattern", Sec::Startup, "SCRPattern", "", &M::SCRPattern)
-      << text("PreBatch", Sec::Startup, "Initialize", "_SDI 1", &M::PreBatch)
-      << text("PreUserScript", Sec::Startup, "PreUserScript", "ZOOM E", &M::PreUserScript)
-      << text("PostUserScript", Sec::Startup, "PostUserScript", "", &M::PostUserScript)
-      << text("PostBatch", Sec::Startup, "Uninitialize", "_SDI 0", &M::PostBatch)
-      << entry("TotalFilesProcessed", Sec::Startup, "Counter", QStringLiteral("0"), SettingEncoding::Counter, 0, 0,
-               &M::TotalFilesProcessed)
-      << onOff("TestRun", Sec::Startup, "TestRun", "0", &M::TestRun)
-      << onOff("UseDelay", Sec::Startup, "UseDelay", "0", &M::UseDelay)
-      << onOff("SAVEAS", Sec::Startup, "SAVEAS", "0", &M::SAVEAS)
-      << text("NamePrefix", Sec::Startup, "NamePrefix", "", &M::NamePrefix)
-      << text("NameSuffix", Sec::Startup, "NameSuffix", "", &M::NameSuffix)
-      << onOff("OverWriteFiles", Sec::Startup, "OverWriteFiles", "1", &M::OverWriteFiles)
-      << text("SaveAsType", Sec::Startup, "SaveAsType", dontChangeFormatText(), &M::SaveAsType)
-      << entry("SaveAsOriginalLocation", Sec::Startup, "SaveAsOriginalLocation", QStringLiteral("-1"),
-               SettingEncoding::OptionButton, -1, 0, &M::SaveAsOriginalLocation)
-      << onOff("DebugComments", Sec::Startup, "DebugComments", "1", &M::DebugComments)
-      << onOff("IncludeStatus", Sec::Startup, "IncludeStatus", "0", &M::IncludeStatus)
-      << onOff("LT", Sec::Startup, "LT", "0", &M::LT)
-      << onOff("AutoLaunchEditor", Sec::Startup, "AutoLaunchEditor", "0", &M::AutoLaunchEditor)
-      << onOff("AutoADDFavorites", Sec::Startup, "AutoADDFavorites", "1", &M::AutoADDFavorites)
-      << onOff("EnableDelay", Sec::Startup, "EnableDelay", "1", &M::EnableDelay)
-      << onOff("AutoMinimize", Sec::Startup, "AutoMinimize", "0", &M::AutoMinimize)
-      << text("AutoCADEXE", Sec::Paths, "AutoCADEXE", "", &M::AutoCADEXE)
-      << text("Switches", Sec::Paths, "Switches", "", &M::Switches)
-      << text("SCROutputPathNorm", Sec::Paths, "OutputNorm", "", &M::SCROutputPathNorm)
-      << text("SCROutputPathAlt", Sec::Paths, "OutputAlt", "", &M::SCROutputPathAlt)
-      << entry("SCRIPTSPathOption", Sec::Paths, "SCRIPTSPathOption", QStringLiteral("False"),
-               SettingEncoding::TrueFalse, 0, 0, &M::SCRIPTSPathOption)
-      << text("SCRIPTSDir", Sec::Paths, "SCRIPTSPath", "", &M::SCRIPTSDir)
-      << optionIndex("Face", Sec::Startup, "Face", "0", 4, &M::Face)
-      << onOff("OutputToDefaultPath", Sec::Startup, "OutputToDefaultPath", "1", &M::OutputToDefaultPath)
-      << text("Delay", Sec::Startup, "Delay", "2000", &M::Delay)
-      << onOff("WarnBlankLine", Sec::Startup, "WarnBlankLine", "1", &M::WarnBlankLine)
-      << onOff("WarnDoubleSpace", Sec::Startup, "WarnDoubleSpace", "1", &M::WarnDoubleSpace)
-      << onOff("WarnLineEndsWithSpace", Sec::Startup, "WarnLineEndsWithSpace", "1", &M::WarnLineEndsWithSpace)
-      << onOff("WarnLTLisp", Sec::Startup, "WarnLTLisp", "1", &M::WarnLTLisp)
-      << onOff("WarnSpaceInBlank", Sec::Startup, "WarnSpaceInBlank", "1", &M::WarnSpaceInBlank)
-      << onOff("VerifyFilesBit", Sec::Startup, "VerifyFiles", "1", &M::VerifyFilesBit)
-      << onOff("WarnFoldersNotExist", Sec::Startup, "WarnFolderNotExist", "0", &M::WarnFoldersNotExist)
-      << onOff("METAEnabled", Sec::Startup, "METAEnabled", "0", &M::METAEnabled)
-      << onOff("METAImmediate", Sec::Startup, "METAImmediate", "0", &M::METAImmediate)
-      << onOff("ResourceWarning", Sec::Startup, "ResourceWarning", "1", &M::ResourceWarning)
-      << number16("ResourceFileLimit", Sec::Startup, "ResourceFileLimit", "5", &M::ResourceFileLimit)
-      << onOff("ScanForRogueTags", Sec::Startup, "ScanForRogueTags", "1", &M::ScanForRogueTags)
-      << onOff("EnableLogging", Sec::Startup, "EnableLogging", "0", &M::EnableLogging)
-      << text("SourcePath", Sec::Paths, "Source", defaultSourcePath(), &M::SourcePath)
-      << text("TextEditor", Sec::Programs, "TextEditor", defaultTextEditor(), &M::TextEditor)
-      << number32("FormHeight", Sec::Startup, "Height", "10128", &M::FormHeight)
-      << number32("FormWidth", Sec::Startup, "Width", "13084", &M::FormWidth)
-      << onOff("ShowSCRComplete", Sec::Startup, "ShowSCRComplete", "1", &M::ShowSCRComplete)
-      << onOff("DWGPreviewShow", Sec::Startup, "DWGPreviewShow", "1", &M::DWGPreviewShow)
-      << onOff("AutoSortEnabled", Sec::Startup, "AutoSortEnabled", "0", &M::AutoSortEnabled)
-      << optionIndex("AutoSortType", Sec::Startup, "AutoSortType", "0", 3, &M::AutoSortType)
-      << onOff("TipsShow", Sec::Startup, "TipsShow", "1", &M::TipsShow)
-      << text("DWGOutFolder", Sec::Paths, "DWGOutFolder", "", &M::DWGOutFolder)
-      << text("FIRSTFILECHARS", Sec::UserTags, "FirstFileChars", "4", &M::FIRSTFILECHARS)
-      << text("LASTFILECHARS", Sec::UserTags, "LastFileChars", "2", &M::LASTFILECHARS)
-      << text("SHEETCHARS", Sec::UserTags, "SheetChars", "3", &M::SHEETCHARS)
-      << onOff("TRIMZEROS", Sec::UserTags, "TrimZeros", "1", &M::TRIMZEROS)
-      << number32("COUNTERSTART", Sec::UserTags, "CounterStart", "1", &M::COUNTERSTART)
-      << number32("COUNTERSTEP", Sec::UserTags, "CounterStep", "1", &M::COUNTERSTEP)
-      << onOff("PADCOUNTER", Sec::UserTags, "PadCounterEnabled", "0", &M::PADCOUNTER)
-      << number16("PADDIGITS", Sec::UserTags, "PadDigits", "2", &M::PADDIGITS);
+    t << number32(MEMBER(LeftCoord), Sec::Startup, "Left", "520")
+      << number32(MEMBER(TopCoord), Sec::Startup, "Top", "520")
+      << number32(MEMBER(HDividerTop), Sec::Startup, "HDividerTop", "3600")
+      << number32(MEMBER(HLeftDividerTop), Sec::Startup, "HLeftDividerTop", "3600")
+      << onOff(MEMBER(SimpleMode), Sec::Startup, "SimpleMode", "0")
+      << onOff(MEMBER(SimpleScriptPathOverride), Sec::Startup, "SimpleScriptPathOverride", "0")
+      << text(MEMBER(DWGPattern), Sec::Startup, "DWGPattern", "*.dwg")
+      << text(MEMBER(SCRPattern), Sec::Startup, "SCRPattern", "")
+      << text(MEMBER(PreBatch), Sec::Startup, "Initialize", "_SDI 1")
+      << text(MEMBER(PreUserScript), Sec::Startup, "PreUserScript", "ZOOM E")
+      << text(MEMBER(PostUserScript), Sec::Startup, "PostUserScript", "")
+      << text(MEMBER(PostBatch), Sec::Startup, "Uninitialize", "_SDI 0")
+      << entry(MEMBER(TotalFilesProcessed), Sec::Startup, "Counter", QStringLiteral("0"), SettingEncoding::Counter, 0,
+               0)
+      << onOff(MEMBER(TestRun), Sec::Startup, "TestRun", "0") << onOff(MEMBER(UseDelay), Sec::Startup, "UseDelay", "0")
+      << onOff(MEMBER(SAVEAS), Sec::Startup, "SAVEAS", "0") << text(MEMBER(NamePrefix), Sec::Startup, "NamePrefix", "")
+      << text(MEMBER(NameSuffix), Sec::Startup, "NameSuffix", "")
+      << onOff(MEMBER(OverWriteFiles), Sec::Startup, "OverWriteFiles", "1")
+      << text(MEMBER(SaveAsType), Sec::Startup, "SaveAsType", dontChangeFormatText())
+      << entry(MEMBER(SaveAsOriginalLocation), Sec::Startup, "SaveAsOriginalLocation", QStringLiteral("-1"),
+               SettingEncoding::OptionButton, -1, 0)
+      << onOff(MEMBER(DebugComments), Sec::Startup, "DebugComments", "1")
+      << onOff(MEMBER(IncludeStatus), Sec::Startup, "IncludeStatus", "0") << onOff(MEMBER(LT), Sec::Startup, "LT", "0")
+      << onOff(MEMBER(AutoLaunchEditor), Sec::Startup, "AutoLaunchEditor", "0")
+      << onOff(MEMBER(AutoADDFavorites), Sec::Startup, "AutoADDFavorites", "1")
+      << onOff(MEMBER(EnableDelay), Sec::Startup, "EnableDelay", "1")
+      << onOff(MEMBER(AutoMinimize), Sec::Startup, "AutoMinimize", "0")
+      << text(MEMBER(AutoCADEXE), Sec::Paths, "AutoCADEXE", "") << text(MEMBER(Switches), Sec::Paths, "Switches", "")
+      << text(MEMBER(SCROutputPathNorm), Sec::Paths, "OutputNorm", "")
+      << text(MEMBER(SCROutputPathAlt), Sec::Paths, "OutputAlt", "")
+      << entry(MEMBER(SCRIPTSPathOption), Sec::Paths, "SCRIPTSPathOption", QStringLiteral("False"),
+               SettingEncoding::TrueFalse, 0, 0)
+      << text(MEMBER(SCRIPTSDir), Sec::Paths, "SCRIPTSPath", "")
+      << optionIndex(MEMBER(Face), Sec::Startup, "Face", "0", 4)
+      << onOff(MEMBER(OutputToDefaultPath), Sec::Startup, "OutputToDefaultPath", "1")
+      << text(MEMBER(Delay), Sec::Startup, "Delay", "2000")
+      << onOff(MEMBER(WarnBlankLine), Sec::Startup, "WarnBlankLine", "1")
+      << onOff(MEMBER(WarnDoubleSpace), Sec::Startup, "WarnDoubleSpace", "1")
+      << onOff(MEMBER(WarnLineEndsWithSpace), Sec::Startup, "WarnLineEndsWithSpace", "1")
+      << onOff(MEMBER(WarnLTLisp), Sec::Startup, "WarnLTLisp", "1")
+      << onOff(MEMBER(WarnSpaceInBlank), Sec::Startup, "WarnSpaceInBlank", "1")
+      << onOff(MEMBER(VerifyFilesBit), Sec::Startup, "VerifyFiles", "1")
+      << onOff(MEMBER(WarnFoldersNotExist), Sec::Startup, "WarnFolderNotExist", "0")
+      << onOff(MEMBER(METAEnabled), Sec::Startup, "METAEnabled", "0")
+      << onOff(MEMBER(METAImmediate), Sec::Startup, "METAImmediate", "0")
+      << onOff(MEMBER(ResourceWarning), Sec::Startup, "ResourceWarning", "1")
+      << number16(MEMBER(ResourceFileLimit), Sec::Startup, "ResourceFileLimit", "5")
+      << onOff(MEMBER(ScanForRogueTags), Sec::Startup, "ScanForRogueTags", "1")
+      << onOff(MEMBER(EnableLogging), Sec::Startup, "EnableLogging", "0")
+      << text(MEMBER(SourcePath), Sec::Paths, "Source", defaultSourcePath())
+      << text(MEMBER(TextEditor), Sec::Programs, "TextEditor", defaultTextEditor())
+      << number32(MEMBER(FormHeight), Sec::Startup, "Height", "10128")
+      << number32(MEMBER(FormWidth), Sec::Startup, "Width", "13084")
+      << onOff(MEMBER(ShowSCRComplete), Sec::Startup, "ShowSCRComplete", "1")
+      << onOff(MEMBER(DWGPreviewShow), Sec::Startup, "DWGPreviewShow", "1")
+      << onOff(MEMBER(AutoSortEnabled), Sec::Startup, "AutoSortEnabled", "0")
+      << optionIndex(MEMBER(AutoSortType), Sec::Startup, "AutoSortType", "0", 3)
+      << onOff(MEMBER(TipsShow), Sec::Startup, "TipsShow", "1")
+      << text(MEMBER(DWGOutFolder), Sec::Paths, "DWGOutFolder", "")
+      << text(MEMBER(FIRSTFILECHARS), Sec::UserTags, "FirstFileChars", "4")
+      << text(MEMBER(LASTFILECHARS), Sec::UserTags, "LastFileChars", "2")
+      << text(MEMBER(SHEETCHARS), Sec::UserTags, "SheetChars", "3")
+      << onOff(MEMBER(TRIMZEROS), Sec::UserTags, "TrimZeros", "1")
+      << number32(MEMBER(COUNTERSTART), Sec::UserTags, "CounterStart", "1")
+      << number32(MEMBER(COUNTERSTEP), Sec::UserTags, "CounterStep", "1")
+      << onOff(MEMBER(PADCOUNTER), Sec::UserTags, "PadCounterEnabled", "0")
+      << number16(MEMBER(PADDIGITS), Sec::UserTags, "PadDigits", "2");
     static const char *const sampleTags[] = {"GADGETS && CO.", "DOODAD DIVISION", "MODEL-A",
                                              "REVISION B",     "A. DESIGNER",     "B. CHECKER"};
     for (int i = 0; i < 50; ++i) {
@@ -147,10 +146,12 @@ QList<StoredSetting> buildStoredSettings()
         const QString def = i < 6 ? QString::fromLatin1(sampleTags[i]) : QString();
         t << StoredSetting{name, Sec::UserTags, name, def, SettingEncoding::Text, 0, 0, TagMember{i}};
     }
-    t << optionIndex("LoadOpen", Sec::Startup, "LoadMethod_Open", "2", 3, &M::LoadOpen)
-      << text("OpenOther", Sec::Startup, "LoadMethod_Other", "_OPEN", &M::OpenOther);
+    t << optionIndex(MEMBER(LoadOpen), Sec::Startup, "LoadMethod_Open", "2", 3)
+      << text(MEMBER(OpenOther), Sec::Startup, "LoadMethod_Other", "_OPEN");
     return t;
 }
+
+#undef MEMBER
 
 template <typename T> QString integerMemberText(const MainSettings &s, T MainSettings::*m)
 {
@@ -163,14 +164,6 @@ const QList<StoredSetting> &storedSettings()
 {
     static const QList<StoredSetting> table = buildStoredSettings();
     return table;
-}
-
-const StoredSetting *findStoredSetting(QStringView member)
-{
-    for (const StoredSetting &e : storedSettings())
-        if (member.compare(e.member, Qt::CaseInsensitive) == 0)
-            return &e;
-    return nullptr;
 }
 
 const StoredSetting *findStoredSetting(const MemberRef &member)
@@ -262,7 +255,7 @@ QString storedText(const MainSettings &s, const StoredSetting &entry)
     case SettingEncoding::Switch:
         // The ticked delay box is 1 in the store although its member holds -1 while the program
         // runs; every other switch goes back as the number it holds.
-        if (entry.member == QLatin1String("UseDelay"))
+        if (entry.target == MemberRef(&MainSettings::UseDelay))
             return integerValue() != 0 ? QStringLiteral("1") : QStringLiteral("0");
         return QString::number(integerValue());
     case SettingEncoding::OptionButton: return integerValue() != 0 ? QStringLiteral("-1") : QStringLiteral("0");

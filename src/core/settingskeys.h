@@ -59,8 +59,6 @@ struct StoredSetting {
 
 // The 120 stored members, in the order the main window's load reads them.
 const QList<StoredSetting> &storedSettings();
-// The entry of a member by its name ("FormWidth", "TAG3"), ignoring case; nullptr when not stored.
-const StoredSetting *findStoredSetting(QStringView member);
 // The entry of a member (`&MainSettings::FormWidth`); nullptr when the member is not stored.
 const StoredSetting *findStoredSetting(const MemberRef &member);
 // The entries of the given members, in the order given.

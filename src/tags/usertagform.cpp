@@ -93,27 +93,28 @@ std::optional<UserTagFormProblem> checkUserTagForm(const UserTagForm &form)
 
 namespace {
 
-// The text each stored member of section "UserTags" takes from the form, by member name.
+// The text each stored member of section "UserTags" takes from the form, by member.
 QString formText(const UserTagForm &form, const StoredSetting &entry)
 {
     if (const auto *tag = std::get_if<TagMember>(&entry.target))
         return form.tags[size_t(tag->index)];
-    const QString &m = entry.member;
-    if (m == QLatin1String("FIRSTFILECHARS"))
+    using M = MainSettings;
+    const MemberRef &m = entry.target;
+    if (m == MemberRef(&M::FIRSTFILECHARS))
         return form.firstFileChars;
-    if (m == QLatin1String("LASTFILECHARS"))
+    if (m == MemberRef(&M::LASTFILECHARS))
         return form.lastFileChars;
-    if (m == QLatin1String("SHEETCHARS"))
+    if (m == MemberRef(&M::SHEETCHARS))
         return form.sheetChars;
-    if (m == QLatin1String("TRIMZEROS"))
+    if (m == MemberRef(&M::TRIMZEROS))
         return form.trimZeros ? QStringLiteral("1") : QStringLiteral("0");
-    if (m == QLatin1String("COUNTERSTART"))
+    if (m == MemberRef(&M::COUNTERSTART))
         return form.counterStart;
-    if (m == QLatin1String("COUNTERSTEP"))
+    if (m == MemberRef(&M::COUNTERSTEP))
         return form.counterStep;
-    if (m == QLatin1String("PADCOUNTER"))
+    if (m == MemberRef(&M::PADCOUNTER))
         return form.padCounter ? QStringLiteral("1") : QStringLiteral("0");
-    if (m == QLatin1String("PADDIGITS"))
+    if (m == MemberRef(&M::PADDIGITS))
         return QString::number(form.padDigits);
     Q_ASSERT_X(false, "formText", "a key of UserTags the form does not hold");
     return QString();

@@ -37,10 +37,11 @@ void useIni(const test::Fixture &fx, const QByteArray &content)
 
 const StoredSetting &entryOf(const QString &member)
 {
-    const StoredSetting *e = findStoredSetting(member);
-    if (!e)
-        qFatal("no stored member %s", qPrintable(member));
-    return *e;
+    for (const StoredSetting &e : storedSettings()) {
+        if (e.member == member)
+            return e;
+    }
+    qFatal("no stored member %s", qPrintable(member));
 }
 
 // Every stored member of `s` ("member: Section\Key=value"), in the order the load reads them, then
