@@ -29,6 +29,7 @@ public:
     bool matchesItsFile() const override { return m_pane->scriptMatchesItsFile(); }
     void setScriptText(const QString &text) override { m_pane->setScriptText(text); }
     void setScriptName(const QString &name) override { m_pane->setScriptName(name); }
+    void markKept() override { m_pane->markScriptKept(); }
 
 private:
     UserScriptPane *m_pane;

@@ -42,7 +42,11 @@ void installUtilities(Application &app, frmMain &w)
     // The prompt is created at its first opening; "&Close" only hides it.
     auto prompt =
         std::make_shared<KeptWindow<frmWDPPrompt>>([&w] { return new frmWDPPrompt(*w.queue(), *w.files(), &w); });
-    files->setProjectFilePrompt([prompt] { prompt->get()->exec(); });
+    files->setProjectFilePrompt([prompt](const QString &project) {
+        frmWDPPrompt *dialog = prompt->get();
+        dialog->setProjectFile(project);
+        dialog->exec();
+    });
 }
 
 } // namespace tess

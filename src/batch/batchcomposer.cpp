@@ -214,8 +214,6 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
         });
     }
     letWindowRepaint(); // after the commit, before the close-out reads the script back
-    if (result.dates)
-        result.dates->writeTo(ms); // the date tags' values of the last composition
     if (!result.written()) {
         // Only a cancel by the user leaves the window ready as before; a failure says so.
         status(result.status == CompositionResult::Cancelled ? readyStatusText() : notWrittenStatusText());

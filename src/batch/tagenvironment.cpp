@@ -110,23 +110,6 @@ DateTagValues DateTagValues::compute(const QDateTime &moment, const QLocale &loc
     return v;
 }
 
-void DateTagValues::writeTo(MainSettings &s) const
-{
-    s.MMDDYY = MMDDYY;
-    s.DDMMYY = DDMMYY;
-    s.YYMMDD = YYMMDD;
-    s.LONGDATE = LONGDATE;
-    s.YYYY = YYYY;
-    s.YY = YY;
-    s.MM = MM;
-    s.MM_1 = MM_1;
-    s.MM_2 = MM_2;
-    s.MM_3 = MM_3;
-    s.DD = DD;
-    s.TodayTime_12 = TodayTime_12;
-    s.TodayTime_24 = TodayTime_24;
-}
-
 QString headerDateText(const QDateTime &moment, const QLocale &locale)
 {
     return locale.toString(moment.date(), QLocale::ShortFormat);

@@ -69,8 +69,6 @@ struct DateTagValues {
     QString MMDDYY, DDMMYY, YYMMDD, LONGDATE, YYYY, YY, MM, MM_1, MM_2, MM_3, DD, TodayTime_12, TodayTime_24;
 
     static DateTagValues compute(const QDateTime &moment, const QLocale &locale);
-    // Copies the texts into the members of the same names.
-    void writeTo(MainSettings &s) const;
 };
 
 // The short date and the long time (without any time zone) of the batch-script header.

@@ -12,7 +12,7 @@ public:
     // The folder of the executable in native form, without a trailing separator
     // (a drive root keeps its separator: "C:\" or "/").
     static QString programFolder();
-    // The program folder with exactly one trailing separator: the program's ProgramPath.
+    // The program folder with exactly one trailing separator.
     static QString programPath();
     // programPath() + name + separator, e.g. the DATA folder "…/DATA/".
     static QString subFolder(const QString &name);

@@ -52,7 +52,6 @@ SettingsLoadResult loadMainSettings(MainSettings &s)
     if (!badValues.isEmpty())
         msgBox(badStoredValueMessage() + badValues, vbOKOnly, badStoredValueTitle());
 
-    s.ProgramPath = AppEnvironment::programPath();
     s.SCROutputPath = s.OutputToDefaultPath == 1 ? s.SCROutputPathNorm : s.SCROutputPathAlt;
     return result;
 }

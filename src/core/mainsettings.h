@@ -11,13 +11,9 @@
 namespace tess {
 
 struct MainSettings {
-    // 0 Scratch copy of the queue for one operation.
-    QStringList Queue;
     // 1-2 Operating-system texts.
     QString OS;
     QString OS_Platform;
-    // 5 Scratch.
-    qint32 x = 0;
     // 6-9 Main window, twips.
     qint32 LeftCoord = 0;
     qint32 TopCoord = 0;
@@ -77,8 +73,6 @@ struct MainSettings {
     QString DWGOutFolder;
     // 57 Drawings processed by all runs so far.
     double TotalFilesProcessed = 0;
-    // 58 Program folder with a trailing separator.
-    QString ProgramPath;
     // 59-62 Layout (splitter tops in twips).
     qint32 HDividerTop = 0;
     qint32 HLeftDividerTop = 0;
@@ -98,18 +92,6 @@ struct MainSettings {
     qint16 TRIMZEROS = 0;
     qint16 PADCOUNTER = 0;
     qint16 PADDIGITS = 0;
-    // 76-86 Date texts of the date tags (computed, never stored).
-    QString DDMMYY;
-    QString MMDDYY;
-    QString YYMMDD;
-    QString LONGDATE;
-    QString YYYY;
-    QString YY;
-    QString MM;
-    QString MM_1;
-    QString MM_2;
-    QString MM_3;
-    QString DD;
     // 87 Current User Set, 0 to 4.
     qint16 Face = 0;
     // 88-137 TAG1 … TAG50: TAG[n - 1] holds $TAGn$.
@@ -124,10 +106,6 @@ struct MainSettings {
     qint16 ResourceFileLimit = 0;
     qint16 ScanForRogueTags = 0;
     qint16 EnableLogging = 0;
-    // 148-150
-    QString TodayTime_12;
-    QString TodayTime_24;
-    QString WDPCurrentFile;
 };
 
 // The program's single instance.
@@ -145,7 +123,7 @@ struct SettingsLoadResult {
 };
 
 // Reads every stored member with its default, in the load order of the main window, and sets the
-// computed members that need no window: OS, OS_Platform, R14Compatible (0), ProgramPath,
+// computed members that need no window: OS, OS_Platform, R14Compatible (0),
 // SCRIPTSDir (the program's "SCRIPTS" folder when empty) and SCROutputPath. A stored text that
 // does not convert shows the bad-value box and the member takes its default; the other keys are
 // read all the same. A store that could not be read is reported once, in a box, before the reads.

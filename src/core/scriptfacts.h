@@ -20,6 +20,8 @@ public:
     // Both run the pane's own change rules, as a user's edit would.
     virtual void setScriptText(const QString &text) = 0;
     virtual void setScriptName(const QString &name) = 0;
+    // The script is kept elsewhere now (a User Set snapshot): it no longer counts as changed.
+    virtual void markKept() = 0;
 };
 
 } // namespace tess

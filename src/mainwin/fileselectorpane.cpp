@@ -264,10 +264,9 @@ void FileSelectorPane::File1_DblClick()
         return;
     }
     if (QFileInfo(path).suffix().compare(QLatin1String("wdp"), Qt::CaseInsensitive) == 0) {
-        mainSettings().WDPCurrentFile = path;
         // An electrical project file goes to its prompt when one is installed.
         if (m_projectFilePrompt) {
-            m_projectFilePrompt();
+            m_projectFilePrompt(path);
             return;
         }
     }

@@ -64,9 +64,9 @@ public:
     // Enter: the double-click; Insert: the selected files into the queue; other keys nothing.
     void File1_KeyDown(int key);
     void File1_DblClick();
-    // Shown on a double-click on a ".wdp" file, after WDPCurrentFile is set to its path; without
-    // one such a file opens with its associated program.
-    void setProjectFilePrompt(std::function<void()> prompt) { m_projectFilePrompt = std::move(prompt); }
+    // Shown with its path on a double-click on a ".wdp" file; without one such a file opens with its
+    // associated program.
+    void setProjectFilePrompt(std::function<void(const QString &)> prompt) { m_projectFilePrompt = std::move(prompt); }
     void tbDWGFilter_Change();
     void Frame2_Click();
     void Command4_explorer_Click();
@@ -116,7 +116,7 @@ private:
     bool m_busy = false;
     bool m_selectionChangedByPress = false;
     ListingFailureNotice m_listingFailures;
-    std::function<void()> m_projectFilePrompt;
+    std::function<void(const QString &)> m_projectFilePrompt;
 };
 
 } // namespace tess

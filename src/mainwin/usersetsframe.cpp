@@ -93,7 +93,8 @@ bool UserSetsFrame::SaveSnapshot(int set)
         msgBox(r.text(), vbOKOnly, r.title);
         return false;
     }
-    mainSettings().SCRChanged = false;
+    if (m_script)
+        m_script->markKept();
     return true;
 }
 

@@ -38,7 +38,7 @@ public:
     void optPage_Click(int index);
     // Writes the four snapshot files of the set from the queue, the script and its name, the drive
     // and the folder, each on its own; every failure is named in one message. True when every file
-    // was written (that clears SCRChanged).
+    // was written (the script then no longer counts as changed).
     bool SaveSnapshot(int set);
     // Replaces the queue, the script and its name, then the drive and the folder, with those of
     // the set's snapshot (each control runs its own change handling). A set never saved empties

@@ -313,6 +313,8 @@ bool UserScriptPane::scriptMatchesItsFile() const
     return r.ok() && r.text == scriptText();
 }
 
+void UserScriptPane::markScriptKept() { mainSettings().SCRChanged = false; }
+
 void UserScriptPane::Text2_Change()
 {
     const QString p = nameRulePath();

@@ -82,6 +82,8 @@ public:
     void applyCreateRule();
     // Whether the file of the script's name in the listed folder holds the script text as shown.
     bool scriptMatchesItsFile() const;
+    // The script is kept elsewhere now (a User Set snapshot): it no longer counts as changed.
+    void markScriptKept();
     // The filter of the script list (scrFilter), with its change handling.
     void setFilterText(const QString &text);
     QString filterText() const;

@@ -4,7 +4,6 @@
 #include "core/fileselection.h"
 
 #include "core/filequeries.h"
-#include "core/mainsettings.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
 #include "core/prompts.h"
@@ -109,7 +108,7 @@ void frmWDPPrompt::queuePaths(const QStringList &paths, bool clearFirst)
 
 void frmWDPPrompt::cmdLoadWDP_Click()
 {
-    const QString project = mainSettings().WDPCurrentFile;
+    const QString &project = m_projectFile;
     const WdpDrawings d = readWdpDrawingLines(project);
     if (!d.file.ok()) {
         showUnreadable(d.file);
@@ -120,7 +119,7 @@ void frmWDPPrompt::cmdLoadWDP_Click()
 
 void frmWDPPrompt::cmdLoadFilesNotInProject_Click()
 {
-    const QString project = mainSettings().WDPCurrentFile;
+    const QString &project = m_projectFile;
     const WdpDrawings d = readWdpDrawingLines(project);
     if (!d.file.ok()) {
         showUnreadable(d.file);
@@ -131,7 +130,7 @@ void frmWDPPrompt::cmdLoadFilesNotInProject_Click()
     queuePaths(wdpNotInProjectPaths(wdpProjectFolder(project), names, d.lines), chkClearQueueNotInProject->isChecked());
 }
 
-void frmWDPPrompt::cmdOpenWDP_Click() { OpenFileInEditor(mainSettings().WDPCurrentFile); }
+void frmWDPPrompt::cmdOpenWDP_Click() { OpenFileInEditor(m_projectFile); }
 
 void frmWDPPrompt::cmdClose_Click() { hide(); }
 

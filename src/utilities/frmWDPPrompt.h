@@ -33,6 +33,10 @@ public:
     QCheckBox *chkClearQueueNotInProject = nullptr;
     QPushButton *cmdClose = nullptr;
 
+    // The project file the buttons act on.
+    void setProjectFile(const QString &path) { m_projectFile = path; }
+    const QString &projectFile() const { return m_projectFile; }
+
     void cmdLoadWDP_Click();
     void cmdLoadFilesNotInProject_Click();
     void cmdOpenWDP_Click();
@@ -47,6 +51,7 @@ private:
 
     DrawingQueue &m_queue;
     FileSelection &m_files;
+    QString m_projectFile;
 };
 
 } // namespace tess

@@ -167,11 +167,10 @@ void frmTBWiz::applyRowTexts(const QStringList &lines)
 void frmTBWiz::UpdateExamples()
 {
     // The date and time texts come from the composer's formatter, for this moment and the user's
-    // locale; like the composer, the wizard leaves them in the settings object.
+    // locale.
     const TagEnvironment env = TagEnvironment::current();
     ExampleSources sources;
     sources.dates = DateTagValues::compute(env.moment, env.locale);
-    sources.dates.writeTo(mainSettings());
     sources.tags = mainSettings().TAG;
     sources.programPath = env.programPath;
     sources.loginName = env.loginName;

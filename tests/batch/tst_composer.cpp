@@ -147,9 +147,6 @@ void TestComposer::createsTheScript()
     QCOMPARE(test::windowControl<QLabel>(win.w, "lblFilesProcessed")->text(),
              QStringLiteral("Processed = 7")); // the load writes the blank, a composition does not
     QCOMPARE(test::windowControl<QLabel>(win.w, "lblUpdate")->text(), QStringLiteral("Ready"));
-    QCOMPARE(mainSettings().MMDDYY, QStringLiteral("12/09/26"));
-    QCOMPARE(mainSettings().LONGDATE, QStringLiteral("Wednesday, Dec 9, 2026"));
-    QCOMPARE(mainSettings().TodayTime_24, QStringLiteral("20:05:03"));
     QVERIFY(!mainSettings().StopBatch);
     QVERIFY(!test::queueControl<QPushButton>(win.w, "cmdRemoveDwg")->isEnabled());
     QVERIFY(!test::findAction(win.w, "mnuCopySelectedtoClip")->isEnabled());

@@ -589,11 +589,9 @@ void TestTagSubstitution::oneMomentPerText()
     QCOMPARE(ctx.SubstituteTAGS(QStringLiteral("$USER$@$COMPUTER$"), 1, kWinQueue.at(0), 1),
              QStringLiteral("tester@TESTPC"));
 
-    // The members hold the texts of the last text with a date or time tag.
-    MainSettings s;
-    ctx.dates().writeTo(s);
-    QCOMPARE(s.MMDDYY, QStringLiteral("01/01/27"));
-    QCOMPARE(s.TodayTime_12, QStringLiteral("12:00:01 AM"));
+    // The texts of the last text with a date or time tag.
+    QCOMPARE(ctx.dates().MMDDYY, QStringLiteral("01/01/27"));
+    QCOMPARE(ctx.dates().TodayTime_12, QStringLiteral("12:00:01 AM"));
 
     // One reading per text, however many date and time tags it holds (a clock that moves at every reading
     // would otherwise mix two days in one text); none for a text without them.

@@ -25,7 +25,7 @@ namespace tess::test {
 class MainWindowFixture
 {
 public:
-    // folder: the drawing folder and the program folder (with its trailing separator). The
+    // folder: the drawing folder. The
     // settings start from their defaults with the drawing filter "*.dwg", the SAVEAS output beside
     // each drawing and its format "Don't Change"; prepare changes them before the window is built.
     explicit MainWindowFixture(const QString &folder, const std::function<void(MainSettings &)> &prepare = {})
@@ -34,7 +34,6 @@ public:
         s = MainSettings();
         s.SourcePath = folder;
         s.DWGPattern = QStringLiteral("*.dwg");
-        s.ProgramPath = folder;
         s.SaveAsOriginalLocation = -1;
         s.SaveAsType = QStringLiteral("Don't Change");
         if (prepare)

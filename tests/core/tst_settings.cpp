@@ -155,7 +155,6 @@ private Q_SLOTS:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         // Computed members.
         QCOMPARE(s.R14Compatible, qint16(0));
-        QCOMPARE(s.ProgramPath, fx.path());
         QCOMPARE(s.OS_Platform, systemPlatformText());
         QCOMPARE(s.OS, systemOsText());
         QCOMPARE(s.SCRIPTSDir, fx.path() + QStringLiteral("SCRIPTS"));

@@ -247,7 +247,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
     };
 
     for (int run = 0; run < 2; ++run) {
-        test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
+        test::MainWindowFixture main(fx.path());
         main.setQueue({drawing}, QStringLiteral("ZOOM E"));
         main.w->show();
         QVERIFY(waitFramed(main.w));
@@ -337,7 +337,6 @@ void TestDesktop::previewStaysAboveTheMainWindow()
     test::Fixture fx;
     const QString drawing = fx.writeFile(QStringLiteral("A.dwg"), "AC1027");
     test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) {
-        s.ProgramPath = fx.path();
         s.SourcePath = fx.path();
         s.DWGPreviewShow = 1;
     });
@@ -430,7 +429,7 @@ void TestDesktop::scriptEditorOpensByItsFrameFromTheFirstOpening()
 {
     test::Fixture fx;
     for (int run = 0; run < 2; ++run) {
-        test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
+        test::MainWindowFixture main(fx.path());
         main.w->show();
         QVERIFY(waitFramed(main.w));
         QRect frame;
@@ -505,7 +504,7 @@ void TestDesktop::windowsThatFitComeWhollyOnTheScreen()
 void TestDesktop::dialogsWithoutAPlaceAreCentredOnTheirOwner()
 {
     test::Fixture fx;
-    test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) { s.ProgramPath = fx.path(); });
+    test::MainWindowFixture main(fx.path());
     main.w->show();
     QVERIFY(waitFramed(main.w));
     // In the middle of the screen, so that each window centred on it lies wholly on the screen.

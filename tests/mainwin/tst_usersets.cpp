@@ -45,7 +45,6 @@ struct Window {
         folderA = tmp.path() + QStringLiteral("dwgA");
         folderB = tmp.path() + QStringLiteral("dwgB");
         main = std::make_unique<test::MainWindowFixture>(folderA, [this, face](MainSettings &s) {
-            s.ProgramPath = tmp.path();
             s.SaveAsOriginalLocation = MainSettings().SaveAsOriginalLocation;
             s.SaveAsType = MainSettings().SaveAsType;
             s.Face = face;

@@ -45,7 +45,6 @@ struct Window {
         write(QStringLiteral("b-bitmap.dwg"), d.bytes());
         write(QStringLiteral("c-notes.dwg"), "a text file named like a drawing\r\n");
         main = std::make_unique<test::MainWindowFixture>(drawings.path(), [this, &prepare](MainSettings &s) {
-            s.ProgramPath = fx.path();
             s.DWGPreviewShow = 0;
             if (prepare)
                 prepare(s);

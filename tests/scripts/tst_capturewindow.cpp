@@ -41,6 +41,7 @@ struct FakeScript final : ScriptFacts {
     QString scriptText() const override { return text; }
     QString scriptName() const override { return name; }
     bool matchesItsFile() const override { return false; }
+    void markKept() override {}
     void setScriptText(const QString &t) override
     {
         text = t;

@@ -491,6 +491,8 @@ private Q_SLOTS:
             auto *p = qobject_cast<frmWDPPrompt *>(d);
             QVERIFY(p);
             QVERIFY(p->cbClearQueueOnLoad->isChecked());
+            // The prompt acts on the file that was double-clicked.
+            QCOMPARE(QDir::toNativeSeparators(p->projectFile()), QDir::toNativeSeparators(wdp));
             // The tall buttons keep their captions with their blanks and show them on two lines.
             for (QPushButton *b : {p->cmdLoadWDP, p->cmdOpenWDP, p->cmdLoadFilesNotInProject}) {
                 QVERIFY2(!b->text().contains(QLatin1Char('\n')), qPrintable(b->text()));
@@ -526,7 +528,6 @@ private Q_SLOTS:
         });
         w->fileSelector()->File1_DblClick();
         QVERIFY(modals.allAnswered());
-        QCOMPARE(QDir::toNativeSeparators(mainSettings().WDPCurrentFile), QDir::toNativeSeparators(wdp));
         QVERIFY(opened(fx.launcher()).isEmpty());
     }
 };

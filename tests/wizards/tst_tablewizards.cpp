@@ -285,7 +285,6 @@ private Q_SLOTS:
             QCOMPARE(d->Label7[5]->text(), QStringLiteral("(Output depends on file)"));
             QCOMPARE(d->Label7[6]->text(), QStringLiteral("02:05:09 PM"));
             QCOMPARE(d->Label7[7]->text(), m_fx->path());
-            QCOMPARE(mainSettings().LONGDATE, QStringLiteral("Friday, May 12, 2023"));
             // A tag in other letter case keeps the example it had.
             d->Combo1[0]->setEditText(QStringLiteral("$date$"));
             QCOMPARE(d->Label7[0]->text(), QStringLiteral("Friday, May 12, 2023"));
