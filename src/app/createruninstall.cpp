@@ -121,19 +121,21 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
     // "&Night Run": one window, made on first use, shown without waiting and without an owner (a
     // window of its own beside the main window); its close box releases it. It goes with the main
     // window.
-    auto night = std::make_shared<KeptWindow<frmNightRun>>([&w, createAndRun] {
-        auto *f = new frmNightRun(nullptr);
-        // Shown or not, it never keeps the program running once the main window has closed.
-        f->setAttribute(Qt::WA_QuitOnClose, false);
-        QObject::connect(f, &frmNightRun::armedChanged, &w, &frmMain::setNightRunArmed);
-        QObject::connect(f, &frmNightRun::runCaptionChanged, &w, &frmMain::setCreateAndRunCaption);
-        // The button pressed as the user would (nothing when it is off), as a night run.
-        QObject::connect(f, &frmNightRun::createAndRunRequested, &w, [&w, createAndRun] {
-            if (w.createAndRunEnabled())
-                createAndRun(true);
-        });
-        return f;
-    });
+    auto night = std::make_shared<KeptWindow<frmNightRun>>(
+        [&w, createAndRun] {
+            auto *f = new frmNightRun(nullptr);
+            // Shown or not, it never keeps the program running once the main window has closed.
+            f->setAttribute(Qt::WA_QuitOnClose, false);
+            QObject::connect(f, &frmNightRun::armedChanged, &w, &frmMain::setNightRunArmed);
+            QObject::connect(f, &frmNightRun::runCaptionChanged, &w, &frmMain::setCreateAndRunCaption);
+            // The button pressed as the user would (nothing when it is off), as a night run.
+            QObject::connect(f, &frmNightRun::createAndRunRequested, &w, [&w, createAndRun] {
+                if (w.createAndRunEnabled())
+                    createAndRun(true);
+            });
+            return f;
+        },
+        &w);
     auto nightWindow = [night] { return night->get(); };
     QAction *nightRun = w.addMenuItem(MainMenu::Tools, QStringLiteral("mnuNightRun"), QStringLiteral("&Night Run"),
                                       QStringLiteral("mnuResetAcadVars"));
@@ -144,7 +146,6 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
         f->activateWindow();
     });
     new ArmedNightRunGuard(w, [night] { return night->existing(); });
-    QObject::connect(&w, &QObject::destroyed, [night] { delete night->existing(); });
 }
 
 } // namespace tess

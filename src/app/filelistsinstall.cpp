@@ -27,8 +27,6 @@ void installFileLists(Application &app, frmMain &w)
     });
     auto open = [&w, window] {
         QPointer<frmFileLists> lists = window->get();
-        // "&Save New" only for a queue that holds something; "Save Personalized" stays as it is.
-        lists->cmdSaveNew->setEnabled(w.queue()->count() >= 1);
         lists->exec();
         if (lists)
             lists->refreshFileList();

@@ -1,7 +1,6 @@
 #include "app/helpinstall.h"
 
 #include "app/application.h"
-#include "core/startup.h"
 #include "help/frmAbout.h"
 #include "help/frmTips.h"
 #include "help/readme.h"
@@ -19,11 +18,10 @@ namespace tess {
 
 namespace {
 
-// "&About Tessaline": the version first, then the box, made anew for each opening.
+// "&About Tessaline": the box, made anew for each opening.
 void mnuHelpAbout_Click(frmMain &w)
 {
     frmAbout about(&w);
-    about.lblVersion->setText(QStringLiteral("Version ") + ProgramVersionString());
     about.exec();
 }
 
@@ -52,14 +50,13 @@ void installHelp(Application &app, frmMain &w)
     w.menu(MainMenu::Help)->addSeparator()->setObjectName(QStringLiteral("mnuHelpBreak"));
 
     // One tips window for the whole run, made at its first showing; "&Close" only hides it.
-    auto tips = std::make_shared<KeptWindow<frmTips>>([] { return new frmTips; });
+    auto tips = std::make_shared<KeptWindow<frmTips>>([] { return new frmTips; }, &w);
     auto showTips = [tips](QWidget *owner) { tips->get()->showModal(owner); };
     QAction *tipItem =
         w.addMenuItem(MainMenu::Help, QStringLiteral("mnuTipOfTheDay"), QStringLiteral("Show &Tip of the Day"));
     QObject::connect(tipItem, &QAction::triggered, &w, [showTips, &w] { showTips(&w); });
     // At the start: modal, without an owner, over the main window already shown.
     QObject::connect(&app, &Application::tipsRequested, &w, [showTips] { showTips(nullptr); });
-    QObject::connect(&w, &QObject::destroyed, [tips] { delete tips->existing(); });
 
     QAction *about = w.addMenuItem(MainMenu::Help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Tessaline"));
     QObject::connect(about, &QAction::triggered, &w, [&w] { mnuHelpAbout_Click(w); });

@@ -58,7 +58,7 @@ void installOptions(Application &app, frmMain &w)
     // What loading the dialog does to the main window happens now; the dialog is made at its first
     // use (an opening, or a box another window reads).
     setWizardMenus(w);
-    auto kept = std::make_shared<KeptWindow<frmOptions>>([&app, &w] { return makeDialog(app, w); });
+    auto kept = std::make_shared<KeptWindow<frmOptions>>([&app, &w] { return makeDialog(app, w); }, &w);
     setOptionsFieldsMaker([kept] { return kept->get(); });
 
     QAction *item = w.addMenuItem(MainMenu::Tools, QStringLiteral("mnuViewOptions"), QStringLiteral("&Options"),
@@ -71,14 +71,13 @@ void installOptions(Application &app, frmMain &w)
     setOptionsOpener([] { optionsFields()->showModeless(); });
     frmResetAcadSysVars::setProgramPathSource([] { return optionsFields()->autoCadExe(); });
     frmResetAcadSysVars::setOptionsOpener([](QWidget *owner) { optionsFields()->showModal(owner); });
-    // Kept until the main window goes.
-    QObject::connect(&w, &QObject::destroyed, [kept] {
+    // The dialog is kept until the main window goes; the ways to it go with it.
+    QObject::connect(&w, &QObject::destroyed, [] {
         setOptionsOpener(nullptr);
         frmResetAcadSysVars::setProgramPathSource(nullptr);
         frmResetAcadSysVars::setOptionsOpener(nullptr);
         setOptionsFieldsMaker(nullptr);
         setOptionsFields(nullptr);
-        delete kept->existing();
     });
 }
 

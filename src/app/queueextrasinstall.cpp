@@ -71,7 +71,7 @@ void installQueueExtras(Application &, frmMain &w)
             drawingFilterConfig(), [selection](const QString &pattern) { selection->setFilter(pattern); }, &w);
     });
     QObject::connect(w.fileSelector(), &FileSelectorPane::filterFormRequested, &w, [filters, selection] {
-        filters->get()->tbDWGFilter->setText(selection->filter());
+        filters->get()->setPattern(selection->filter());
         filters->get()->exec();
         filters->releaseIfUnloaded();
     });

@@ -52,7 +52,7 @@ void installScriptBrowser(Application &, frmMain &w, UserScriptPane *pane, Simpl
             scriptFilterConfig(), [pane](const QString &fragment) { pane->setFilterText(fragment); }, &w);
     });
     QObject::connect(pane, &UserScriptPane::scriptFilterRequested, &w, [scriptFilters, pane] {
-        scriptFilters->get()->tbDWGFilter->setText(pane->filterText());
+        scriptFilters->get()->setPattern(pane->filterText());
         showModal(*scriptFilters);
     });
 

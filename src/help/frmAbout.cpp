@@ -1,5 +1,6 @@
 #include "help/frmAbout.h"
 
+#include "core/startup.h"
 #include "help/readme.h"
 #include "widgets/controlfactory.h"
 #include "widgets/escapekey.h"
@@ -57,7 +58,7 @@ frmAbout::frmAbout(QWidget *parent)
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.5);
     lblTitle->setFont(title);
-    lblVersion = makeLabel(QStringLiteral("lblVersion"), QStringLiteral("Version Info"), this);
+    lblVersion = makeLabel(QStringLiteral("lblVersion"), QStringLiteral("Version ") + ProgramVersionString(), this);
     // The caption "Support, Sales && Updates" of a label: shown with one "&".
     lblSupportSales = makeLabel(QStringLiteral("lblSupportSales"), QStringLiteral("Support, Sales & Updates"), this);
     lblSupportSales->setTextFormat(Qt::PlainText);

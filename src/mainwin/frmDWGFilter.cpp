@@ -73,6 +73,8 @@ QStringList frmDWGFilter::entries() const
     return out;
 }
 
+void frmDWGFilter::setPattern(const QString &pattern) { tbDWGFilter->setText(pattern); }
+
 void frmDWGFilter::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -31,6 +31,8 @@ public:
     QPushButton *cmdAdd = nullptr;
 
     QStringList entries() const;
+    // Puts a pattern into the pattern box, as the opener does with the target box's filter.
+    void setPattern(const QString &pattern);
     // Saves the list's changes since it was loaded into the chosen list file as it is now (what
     // another user saved meanwhile stays, and the list shows it); a failure is named in a message.
     void SaveFilter();

@@ -123,6 +123,10 @@ void frmFileLists::Form_Load()
 
 bool frmFileLists::event(QEvent *event)
 {
+    // "&Save New" only for a queue that holds something, at every opening; "Save Personalized"
+    // stays as it is.
+    if (event->type() == QEvent::Show)
+        cmdSaveNew->setEnabled(m_queue.count() >= 1);
     // Each time the window becomes active (every opening, and back from the rename window).
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         Form_Activate();

@@ -5,6 +5,7 @@
 // releases itself (releaseOnClose); a modal one tells its opener that its close box ended the show
 // (wasUnloaded()), and the opener releases it after the show (releaseIfUnloaded).
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -21,14 +22,24 @@ void releaseOnClose(QWidget *window, const QCloseEvent *event);
 template <class Window> class KeptWindow
 {
 public:
-    // make: builds the window (owned by its parent) at the first opening and after a release.
-    explicit KeptWindow(std::function<Window *()> make) : m_make(std::move(make)) {}
+    // make: builds the window at the first opening and after a release. A window made with a parent
+    // goes with it; one made without a parent goes when lifetime goes (the main window, for the
+    // windows that have no owner), so no window outlives the run.
+    explicit KeptWindow(std::function<Window *()> make, QObject *lifetime = nullptr)
+        : m_make(std::move(make)), m_lifetime(lifetime)
+    {
+    }
 
     // The window, made now when there is none.
     Window *get()
     {
-        if (!m_window)
+        if (!m_window) {
             m_window = m_make();
+            if (m_lifetime && !m_window->parent()) {
+                Window *made = m_window.data();
+                QObject::connect(m_lifetime, &QObject::destroyed, made, [made] { delete made; });
+            }
+        }
         return m_window;
     }
     // The window while it exists; nullptr before the first opening and after a release.
@@ -43,6 +54,7 @@ public:
 
 private:
     std::function<Window *()> m_make;
+    QPointer<QObject> m_lifetime;
     QPointer<Window> m_window;
 };
 

@@ -312,7 +312,7 @@ private Q_SLOTS:
                 QCOMPARE(about->lblSupport->text(), QStringLiteral("README.md"));
                 QTest::mouseClick(about->lblQuelm, Qt::LeftButton);
                 QTest::mouseClick(about->lblSupport, Qt::LeftButton);
-                // What the window was made with: the Help item changed it before the showing.
+                // Each box is made anew: a change to this one never reaches the next.
                 about->lblVersion->setText(QStringLiteral("changed"));
                 about->cmdOk->click();
             });
@@ -328,7 +328,7 @@ private Q_SLOTS:
             QVERIFY(call.isOpen);
             QCOMPARE(call.program, readme);
         }
-        QVERIFY(frmAbout().lblVersion->text() == QStringLiteral("Version Info"));
+        QCOMPARE(frmAbout().lblVersion->text(), version); // the box says its version itself
     }
 
     // F1 to F5: each reading item opens the README beside the program with its associated program.
