@@ -245,12 +245,13 @@ frmMain *Application::buildWindow()
     installCapture(*this, w);
     installHelp(*this, w);
 
-    // The batch options as stored: the restored script's meta commands never override them.
+    // The batch options and the SAVEAS location option as stored: the restored script's meta
+    // commands never override them (they may set the SAVEAS folder and name parts).
     const MainSettings stored = mainSettings();
     w.load(mainSettings());
     restoreUserState(state);
     w.batchFlowTab()->load(stored);
-    w.saveAsTab()->loadOutputLocation(stored);
+    w.saveAsTab()->loadOutputLocationOption(stored);
     w.applySettings(mainSettings());
     connect(this, &Application::settingsApplied, &w, [&w] { w.applySettings(mainSettings()); });
     return &w;

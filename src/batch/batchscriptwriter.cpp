@@ -388,7 +388,7 @@ private:
         if (m_in.overwriteExisting) {
             const QString target = m_saveAsLine.mid(m_saveAsStart.size());
             const QString &name = m_namer.lastName();
-            exists = m_in.targetExists ? m_in.targetExists(target, name) : Path_Exists(target, name) != 0;
+            exists = m_in.targetExists ? m_in.targetExists(target, name) : Path_ExistsAnyFile(target, name) != 0;
         }
         m_saveAsLine += exists ? QLatin1String("\" Y") : QLatin1String("\"");
         putLine(m_saveAsLine);

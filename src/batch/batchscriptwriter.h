@@ -78,7 +78,8 @@ struct BatchScriptInput {
     QStringConverter::Encoding encoding = QStringConverter::System;
 
     // Whether the SAVEAS target exists (asked only when overwriteExisting is set, once per drawing that
-    // gets a SAVEAS line, in queue order); default Path_Exists.
+    // gets a SAVEAS line, in queue order); default Path_ExistsAnyFile (a hidden file counts: AutoCAD
+    // asks to replace it).
     std::function<bool(const QString &target, const QString &name)> targetExists;
     // The state of a drawing that `states` does not hold, asked as its block is made (default: available
     // and writable).

@@ -243,7 +243,8 @@ CompositionResult composeBatchScript(const CompositionSnapshot &snap,
 
     // A target written earlier in this batch exists by the time AutoCAD saves the later drawing.
     QSet<QString> written;
-    PathExistence targets;
+    // Every file at a target counts, hidden and system ones too: AutoCAD asks to replace any of them.
+    PathExistence targets(PathExistence::Files::All);
     in.targetExists = [&written, &targets, cs](const QString &target, const QString &name) {
         const QString key = identity(target, cs);
         const bool earlier = written.contains(key);

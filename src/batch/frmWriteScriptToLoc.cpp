@@ -148,9 +148,10 @@ void frmWriteScriptToLoc::tbFileName_Change() { cmdCreate->setEnabled(!tbFileNam
 
 bool frmWriteScriptToLoc::cmdCreate_Click()
 {
+    const OtherLocationName problem = checkOtherLocationName(tbFileName->text());
     const std::optional<QString> path = otherLocationScriptPath(folder(), tbFileName->text());
-    if (!path) {
-        msgBox(QStringLiteral("Please type a file name only: the batch script is written into the folder shown."),
+    if (problem != OtherLocationName::Ok || !path) {
+        msgBox(otherLocationNameMessage(problem == OtherLocationName::Ok ? OtherLocationName::NotAFileName : problem),
                vbOKOnly | vbExclamation, alertTitle());
         return false;
     }

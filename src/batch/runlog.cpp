@@ -145,7 +145,7 @@ FileResult appendRunLog(const QString &block, const QString &path)
     const QString before = decodeAs(old, TextEncoding::System, &text);
     if (!text) {
         r.error = kPathFileAccessError;
-        r.reason = notTextReason();
+        r.reason = notTextReason(old);
         return r;
     }
     return writeWholeFile(path, encodeText(before + block, TextEncoding::Utf8Bom));

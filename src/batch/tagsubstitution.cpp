@@ -3,6 +3,7 @@
 #include "core/mainsettings.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
+#include "core/settingskeys.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -166,10 +167,14 @@ CountResult parseCount(const QString &text, qint64 maxAbs)
     return {v, 0};
 }
 
-QString errorText(int number)
+// The message for a count setting that cannot be read, naming its key and the text it holds.
+QString countErrorText(int number, const QString &key, const QString &text, qint64 maxAbs)
 {
-    const QString description = number == 6 ? QStringLiteral("Overflow") : QStringLiteral("Type mismatch");
-    return unexpectedErrorText(number, description, QStringLiteral("SubstituteTAGS"), QStringLiteral("Form frmMain"));
+    const QString why =
+        number == 6 ? QStringLiteral("is too large (at most %1)").arg(maxAbs) : QStringLiteral("is not a whole number");
+    return QStringLiteral("The user tag setting \"%1 = %2\" %3: no batch script was written.\r\n"
+                          "Set the count in Tools, \"User Tag Manager\".")
+        .arg(key, text, why);
 }
 
 } // namespace
@@ -207,15 +212,24 @@ TagContext::TagContext(const TagSettings &settings, const QStringList &queue, co
     m_computer = environment.computerName;
 
     // The counts are checked in the order the substitution converts them.
-    const CountResult first = parseCount(settings.FIRSTFILECHARS, 0x7fffffff);
-    const CountResult last = parseCount(settings.LASTFILECHARS, 0x7fffffff);
-    const CountResult sheet = parseCount(settings.SHEETCHARS, 0x7fff);
-    for (const CountResult &r : {first, last, sheet}) {
-        if (r.error != 0) {
-            m_error = errorText(r.error);
+    struct Count {
+        QString MainSettings::*member;
+        const QString &text;
+        qint64 maxAbs;
+        CountResult result;
+    };
+    Count counts[] = {{&MainSettings::FIRSTFILECHARS, settings.FIRSTFILECHARS, 0x7fffffff, {}},
+                      {&MainSettings::LASTFILECHARS, settings.LASTFILECHARS, 0x7fffffff, {}},
+                      {&MainSettings::SHEETCHARS, settings.SHEETCHARS, 0x7fff, {}}};
+    for (Count &c : counts) {
+        c.result = parseCount(c.text, c.maxAbs);
+        if (c.result.error != 0) {
+            const StoredSetting *entry = findStoredSetting(c.member);
+            m_error = countErrorText(c.result.error, entry ? entry->key : QString(), c.text, c.maxAbs);
             return;
         }
     }
+    const CountResult &first = counts[0].result, &last = counts[1].result, &sheet = counts[2].result;
     m_firstChars = qint32(qMax<qint64>(0, first.value));
     m_lastChars = qint32(qMax<qint64>(0, last.value));
     m_sheetChars = qint32(qMax<qint64>(0, sheet.value));

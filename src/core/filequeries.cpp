@@ -200,9 +200,11 @@ int ShlIsDirectory(const QString &path)
     return isFound(QFileInfo(path), Mask::AnyFolder) ? 16 : 0;
 }
 
-int Path_Exists(const QString &fullPath, const QString &fileName)
+namespace {
+
+int pathExists(const QString &fullPath, const QString &fileName, Mask mask)
 {
-    const Lookup r = directoryLookup(fullPath, Mask::Ordinary, true);
+    const Lookup r = directoryLookup(fullPath, mask, true);
     if (r.error != 0) {
         msgBox(QStringLiteral("Error ") + QString::number(r.error) + QStringLiteral(" (Filename Error) ") + fileName +
                    QStringLiteral(" in procedure Path_Exists of Module Module1"),
@@ -214,21 +216,34 @@ int Path_Exists(const QString &fullPath, const QString &fileName)
     return r.name.compare(fileName, Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
+} // namespace
+
+int Path_Exists(const QString &fullPath, const QString &fileName)
+{
+    return pathExists(fullPath, fileName, Mask::Ordinary);
+}
+
+int Path_ExistsAnyFile(const QString &fullPath, const QString &fileName)
+{
+    return pathExists(fullPath, fileName, Mask::AllFiles);
+}
+
 int PathExistence::exists(const QString &fullPath, const QString &fileName)
 {
+    const Mask mask = m_files == Files::All ? Mask::AllFiles : Mask::Ordinary;
 #ifdef Q_OS_WIN
     // The file system ignores case itself: one look answers.
-    return Path_Exists(fullPath, fileName);
+    return pathExists(fullPath, fileName, mask);
 #else
     const qsizetype sep = lastSeparatorIndex(fullPath);
     const QString folderPart = sep >= 0 ? fullPath.left(sep + 1) : QString();
     const QString name = fullPath.mid(sep + 1);
     if (name.isEmpty() || hasWildcard(name) || hasWildcard(folderPart) ||
         std::any_of(fullPath.cbegin(), fullPath.cend(), badNameCharacter))
-        return Path_Exists(fullPath, fileName);
+        return pathExists(fullPath, fileName, mask);
     const QFileInfo fi(fullPath);
     if (fi.exists() || fi.isSymLink())
-        return Path_Exists(fullPath, fileName);
+        return pathExists(fullPath, fileName, mask);
 
     auto it = m_folders.find(folderPart);
     if (it == m_folders.end()) {
@@ -243,14 +258,14 @@ int PathExistence::exists(const QString &fullPath, const QString &fileName)
             names.emplace();
             names->reserve(entries.size());
             for (const QFileInfo &entry : entries) {
-                if (isFound(entry, Mask::Ordinary))
+                if (isFound(entry, mask))
                     (*names)[entry.fileName().toCaseFolded()].append(entry.fileName());
             }
         }
         it = m_folders.insert(folderPart, std::move(names));
     }
     if (!it->has_value())
-        return Path_Exists(fullPath, fileName);
+        return pathExists(fullPath, fileName, mask);
     // The first listed file whose name equals this one without regard to case, as a search of the
     // folder finds it.
     const QStringList candidates = (*it)->value(name.toCaseFolded());

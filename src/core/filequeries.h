@@ -16,15 +16,23 @@ int ShlFileExists(const QString &path);  // 1 when a file or folder exists, else
 int ShlIsDirectory(const QString &path); // 16 for an existing folder, else 0
 // 1 when the file of fullPath exists and its name equals fileName ignoring case, else 0.
 int Path_Exists(const QString &fullPath, const QString &fileName);
+// Path_Exists counting every file, hidden and system ones included: what a program that saves at
+// the name meets (folders still do not count).
+int Path_ExistsAnyFile(const QString &fullPath, const QString &fileName);
 // Path_Exists for many paths in few folders (a whole queue's SAVEAS targets): a name that is not
 // there as spelled is looked up, without regard to case, in a listing of its folder made once. The
 // answers and messages are Path_Exists's; each folder is taken as it stood when first listed.
 class PathExistence
 {
 public:
+    // Which files are there for it: the ordinary ones (Path_Exists) or every file (Path_ExistsAnyFile).
+    enum class Files { Ordinary, All };
+    explicit PathExistence(Files files = Files::Ordinary) : m_files(files) {}
+
     int exists(const QString &fullPath, const QString &fileName);
 
 private:
+    Files m_files;
     // Folder -> its ordinary files by case-folded name, in listing order; nullopt for a folder that
     // cannot be read (Path_Exists answers for it, with its message).
     QHash<QString, std::optional<QHash<QString, QStringList>>> m_folders;

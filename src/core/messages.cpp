@@ -128,6 +128,21 @@ QString unexpectedErrorText(int number, const QString &description, const QStrin
     return QStringLiteral("Error %1 (%2) in procedure %3 of %4").arg(number).arg(description, procedure, owner);
 }
 
+QString unexpectedFileErrorText(const FileResult &r, const QString &procedure, const QString &owner)
+{
+    QString description;
+    switch (r.error) {
+    case kFileNotFound: description = fileNotFoundText(); break;
+    case kPermissionDenied: description = QStringLiteral("Permission denied"); break;
+    case kPathNotFound: description = QStringLiteral("Path not found"); break;
+    default: description = pathFileAccessErrorText(); break;
+    }
+    QString text = unexpectedErrorText(r.error, description, procedure, owner);
+    if (!r.reason.isEmpty() && r.reason != description)
+        text += QStringLiteral("\r\n") + r.reason;
+    return text;
+}
+
 QString unexpectedErrorAtLineText(const QString &description, const QString &form, const QString &procedure, int line)
 {
     return QStringLiteral("%1\r\nin Tessaline.%2.%3 at line %4")

@@ -43,6 +43,10 @@ QString notWrittenStatusText(); // "Batch script NOT written", the longest
 QString overwriteScriptQuestion();
 // "<what>:\r\n<path>\r\n<reason>": the message of a failed file operation.
 QString fileFailureMessage(const QString &what, const FileResult &r);
+// The unexpected-failure text of a failed file operation: "Error N (description) in procedure P of
+// O", the description the error number's own ("File not found", "Path/File access error"), and the
+// result's reason on a line of its own when it says more.
+QString unexpectedFileErrorText(const FileResult &r, const QString &procedure, const QString &owner);
 // An empty line, "These are not regular files (pipes, devices or sockets) and were not added:" and
 // the paths, one a line; "" when there are none. Appended to the message a walk or a drop shows.
 QString specialFilesSkippedText(const QStringList &paths);

@@ -216,6 +216,23 @@ QString notTextReason()
                           "byte-order mark)");
 }
 
+QString notTextReason(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return QStringLiteral("It is not text: it starts with the byte-order mark of UTF-8 but holds bytes that are "
+                              "not UTF-8");
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE")) || bytes.startsWith(QByteArrayView("\xFE\xFF"))) {
+        if (bytes.size() % 2 != 0)
+            return QStringLiteral("It is not text: it starts with the byte-order mark of UTF-16 but holds an odd "
+                                  "number of bytes (cut short in a character)");
+        return QStringLiteral("It is not text: it starts with the byte-order mark of UTF-16 but holds bytes that "
+                              "are not UTF-16");
+    }
+    if (bytes.contains('\0'))
+        return notTextReason();
+    return QStringLiteral("It is not text: it holds bytes that no text encoding reads");
+}
+
 bool encodingHolds(TextEncoding encoding, QStringView text)
 {
     QByteArray bytes;
@@ -279,7 +296,7 @@ FileResult readTextFile(const QString &path, QString &text, TextEncoding *encodi
         *encoding = decoded.encoding;
     if (!decoded.ok) {
         r.error = kPathFileAccessError;
-        r.reason = notTextReason();
+        r.reason = notTextReason(bytes);
         return r;
     }
     text = std::move(decoded.text);

@@ -37,8 +37,11 @@ struct DecodedText {
     bool ok = true; // false: the bytes are not text in any encoding read (text is empty then)
 };
 DecodedText decodeTextBytes(QByteArrayView bytes);
-// The reason given for a file refused as not text.
+// The reason given for a file refused as not text: NULs without a byte-order mark.
 QString notTextReason();
+// The reason for the bytes of a refused file: a byte-order mark the bytes after it do not follow
+// (an odd byte count after a UTF-16 mark among them), NULs without a mark, or other bytes.
+QString notTextReason(QByteArrayView bytes);
 
 // The system's code page as a converter, or none while Windows-1252 stands in for it
 // (ScopedWindows1252CodePage): decodeAs and encodeText write and read it then.

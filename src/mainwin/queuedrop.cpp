@@ -82,7 +82,7 @@ FileResult readDroppedFileList(const QString &path, const QString &dwgPattern, Q
         const DecodedText decoded = decodeTextBytes(bytes);
         if (!decoded.ok) {
             r.error = kPathFileAccessError;
-            r.reason = notTextReason();
+            r.reason = notTextReason(bytes);
             return r;
         }
         text = decoded.text;

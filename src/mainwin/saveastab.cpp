@@ -273,11 +273,16 @@ void SaveAsTab::selectOriginalLocation()
         optOriginalLocation->setChecked(true);
 }
 
-void SaveAsTab::loadOutputLocation(const MainSettings &s)
+void SaveAsTab::loadOutputLocationOption(const MainSettings &s)
 {
-    selectSpecFolder(s.DWGOutFolder);
-    if (s.SaveAsOriginalLocation != 0)
+    if (s.SaveAsOriginalLocation != 0) {
         selectOriginalLocation();
+        return;
+    }
+    if (!isBuilt())
+        return keep([](Values &v) { v.originalLocation = false; });
+    if (!optSpecFolder->isChecked())
+        optSpecFolder->setChecked(true);
 }
 
 void SaveAsTab::selectSpecFolder(const QString &folder)

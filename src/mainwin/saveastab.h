@@ -61,9 +61,9 @@ public:
     void setNameSuffix(const QString &text);
     void selectOriginalLocation();
     void selectSpecFolder(const QString &folder);
-    // The output location as `s` holds it (SaveAsOriginalLocation and DWGOutFolder), whatever a
-    // META command selected since.
-    void loadOutputLocation(const MainSettings &s);
+    // The output location option as `s` holds it (SaveAsOriginalLocation), whatever a META command
+    // selected since; the folder box keeps its text (a META command may have set it).
+    void loadOutputLocationOption(const MainSettings &s);
 
 protected:
     void buildControls() override;

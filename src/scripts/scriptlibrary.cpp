@@ -91,9 +91,11 @@ ScriptNameProblem checkScriptName(const QString &name)
         if (c.unicode() < 32 || QStringLiteral(":*?\"<>|").contains(c))
             return ScriptNameProblem::BadCharacter;
     }
-    if (name.contains(QLatin1String("..")))
-        return ScriptNameProblem::DotDot;
+    // A part "." or ".." names a folder, not a script; dots inside a name ("R1..final") are its own.
     const QStringList parts = scriptNameParts(name);
+    if (std::any_of(parts.cbegin(), parts.cend(),
+                    [](const QString &part) { return part == QLatin1String(".") || part == QLatin1String(".."); }))
+        return ScriptNameProblem::DotDot;
     if (std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) { return part.isEmpty(); }))
         return ScriptNameProblem::EmptyPart;
     if (std::any_of(parts.cbegin(), parts.cend(), isDeviceName))
@@ -120,7 +122,8 @@ QString scriptNameMessage(ScriptNameProblem problem, const QString &name, const 
         return QStringLiteral("\"%1\" is a name reserved for a device.\r\nPlease choose another script name.")
             .arg(name);
     case ScriptNameProblem::DotDot:
-        return QStringLiteral("Script names cannot contain \"..\".\r\nPlease choose another script name.");
+        return QStringLiteral("A script name, or a sub-folder in it, cannot be \".\" or \"..\".\r\nPlease choose "
+                              "another script name.");
     case ScriptNameProblem::EmptyPart:
         return QStringLiteral(
             "A script name may start with a sub-folder of the script list's folder (\"Folder\\Name\"), "
@@ -209,7 +212,7 @@ ScriptFileResult readScriptFile(const QString &path)
     bool text = true;
     r.text = textFromFileBytes(bytes, &r.encoding, &text);
     if (!text)
-        return failure(kPathFileAccessError, path, notTextReason());
+        return failure(kPathFileAccessError, path, notTextReason(bytes));
     return r;
 }
 

@@ -40,8 +40,12 @@ ScriptPreview readScriptPreview(const QString &path)
     // that holds any is not text.
     bool text = true;
     r.text = textFromFileBytes(bytes, nullptr, &text);
-    if (!text)
-        return refused(path, QStringLiteral("It is not a text script: it holds NUL characters."));
+    if (!text) {
+        // Named by what is wrong: a byte-order mark the bytes do not follow is no NUL character.
+        const QString why = notTextReason(bytes);
+        return refused(
+            path, why == notTextReason() ? QStringLiteral("It is not a text script: it holds NUL characters.") : why);
+    }
     return r;
 }
 

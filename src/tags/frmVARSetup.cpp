@@ -296,11 +296,18 @@ void frmVARSetup::ensureLoaded()
 
 void frmVARSetup::cmdOk_Click()
 {
-    // Nothing is stored while a counter box holds a text its 32-bit member cannot take; the
-    // character counts were checked as their boxes lost the focus and are stored as they stand.
+    // Nothing is stored while a counter box holds a text its 32-bit member cannot take, or a
+    // character count box one the composer could not use (the focus need not have left it).
     const UserTagForm form = formValues();
     if (const std::optional<UserTagFormProblem> problem = checkUserTagForm(form)) {
-        QLineEdit *box = problem->box == UserTagFormProblem::CounterStart ? tbCounterStart : tbCounterStep;
+        QLineEdit *box = nullptr;
+        switch (problem->box) {
+        case UserTagFormProblem::CounterStart: box = tbCounterStart; break;
+        case UserTagFormProblem::CounterStep: box = tbCounterStep; break;
+        case UserTagFormProblem::SheetChars: box = tbSheetChars; break;
+        case UserTagFormProblem::FirstFileChars: box = tbFirstFileChars; break;
+        case UserTagFormProblem::LastFileChars: box = tbLastFileChars; break;
+        }
         msgBox(problem->message, vbOKOnly | vbExclamation, problem->title);
         box->setFocus();
         box->selectAll();

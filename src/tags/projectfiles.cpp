@@ -65,7 +65,7 @@ ProjectRead readProjectFile(const QString &dataFolder, const QString &fileName)
         if (!decoded.ok) {
             r.notText = true;
             r.failure.error = kPathFileAccessError;
-            r.failure.reason = notTextReason();
+            r.failure.reason = notTextReason(bytes);
         }
     }
     if (!r.failure.ok())

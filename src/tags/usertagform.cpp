@@ -60,6 +60,22 @@ QString charCountMessage(const QString &text, CharCountBox box)
            QStringLiteral("\".");
 }
 
+qint64 charCountMaximum(CharCountBox box)
+{
+    return box == CharCountBox::Sheet ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+}
+
+bool isWholeCharCount(const QString &text, CharCountBox box)
+{
+    if (!isValidCharCount(text) || text.size() > 10)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return text.toLongLong() <= charCountMaximum(box);
+}
+
 std::optional<qint32> parseCounterText(const QString &text)
 {
     const QString t = text.trimmed();
@@ -88,6 +104,22 @@ std::optional<UserTagFormProblem> checkUserTagForm(const UserTagForm &form)
                  QStringLiteral("Counter Value")};
     if (!parseCounterText(form.counterStep))
         return P{P::CounterStep, QStringLiteral("The counter's \"Step\"") + range, QStringLiteral("Counter Value")};
+    const struct {
+        P::Box box;
+        CharCountBox count;
+        const QString &text;
+        const char *tag;
+    } counts[] = {{P::SheetChars, CharCountBox::Sheet, form.sheetChars, "$SHEET$"},
+                  {P::FirstFileChars, CharCountBox::First, form.firstFileChars, "$FIRSTFILECHARS$"},
+                  {P::LastFileChars, CharCountBox::Last, form.lastFileChars, "$LASTFILECHARS$"}};
+    for (const auto &c : counts) {
+        if (!isWholeCharCount(c.text, c.count))
+            return P{c.box,
+                     QStringLiteral("The character count of %1 must be a whole number from 1 to %2.")
+                         .arg(QLatin1String(c.tag))
+                         .arg(charCountMaximum(c.count)),
+                     charCountTitle(c.count)};
+    }
     return std::nullopt;
 }
 

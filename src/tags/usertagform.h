@@ -44,21 +44,27 @@ enum class CharCountBox { Sheet, First, Last };
 QString charCountTitle(CharCountBox box);
 QString charCountResetValue(CharCountBox box);
 // Whether the box's text passes when the box loses the focus: only its first character is tested,
-// which must be a digit from 1 to 9 ("12" and "1A" pass, "", "05" and " 3" do not). What the
-// composer cannot convert it reports when it composes.
+// which must be a digit from 1 to 9 ("12" and "1A" pass, "", "05" and " 3" do not). "&Ok" tests the
+// whole text (isWholeCharCount).
 bool isValidCharCount(const QString &text);
 // The message for a text that does not pass ("" for one that does): "Value must be greater than
 // "0"." and, on a second line, the reset value.
 QString charCountMessage(const QString &text, CharCountBox box);
+// The largest count of each box: the composer reads the sheet count as a 16-bit number.
+qint64 charCountMaximum(CharCountBox box);
+// Whether "&Ok" may store the text: digits alone, the first from 1 to 9, at most the box's largest
+// count ("12" does, "1A", "2.5", " 3" and "0" do not).
+bool isWholeCharCount(const QString &text, CharCountBox box);
 
 // ---- The counter ----
 // A whole number within 32 bits: optional sign and digits, blanks around it allowed.
 std::optional<qint32> parseCounterText(const QString &text);
 
-// What keeps "&Ok" from storing the form: the first counter box that holds a text that is not a
-// 32-bit whole number (its member could not take it). The character counts are stored as typed.
+// What keeps "&Ok" from storing the form, from the top of the window down: the first counter box
+// that holds a text that is not a 32-bit whole number (its member could not take it), then the first
+// character count that is not a whole number from 1 to its largest (the composer could not use it).
 struct UserTagFormProblem {
-    enum Box { CounterStart, CounterStep } box;
+    enum Box { CounterStart, CounterStep, SheetChars, FirstFileChars, LastFileChars } box;
     QString message;
     QString title;
 };

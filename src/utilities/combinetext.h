@@ -1,9 +1,13 @@
 #pragma once
 // Joining the queued text files into one output file: every line of every file, file after file,
 // each ended by CR LF. A line ends at CR LF or at a lone CR (a lone LF stays inside the line); a
-// last line without a line end is copied and gets CR LF. The bytes are copied as they are (no
-// decoding), streamed a block at a time, into a temporary file that takes the output's place only
-// when the whole combine succeeded, so a failure leaves the previous output.
+// last line without a line end is copied and gets CR LF. Each file is read by the program's reading
+// rule (core/textfiles.h), and a file that is no text is refused, naming it. The output is in one
+// encoding: the inputs' own when they share one (files of ASCII alone fit any), else UTF-8 with its
+// mark; a byte-order mark stands once, at its start. Files already in the output's encoding are
+// copied as their bytes (their mark dropped), streamed a block at a time; the others are decoded
+// and written anew. Everything goes into a temporary file that takes the output's place only when
+// the whole combine succeeded, so a failure leaves the previous output.
 
 #include <QByteArray>
 #include <QString>

@@ -106,8 +106,8 @@ void frmFileListRename::cmdOk_Click()
                vbOKOnly | vbExclamation, QStringLiteral("Ooops"));
         return;
     case ListRenameOutcome::Failed:
-        reportUnexpectedError(r.file.error, r.file.reason, QStringLiteral("cmdOk_Click"),
-                              QStringLiteral("Form frmFileListRename"));
+        msgBox(unexpectedFileErrorText(r.file, QStringLiteral("cmdOk_Click"), QStringLiteral("Form frmFileListRename")),
+               vbOKOnly | vbCritical);
         return;
     }
 }

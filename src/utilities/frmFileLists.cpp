@@ -200,7 +200,8 @@ void frmFileLists::File1_dblClick()
     const FileResult r = QueueListFile::read(dataFolder() + name, lines, &undecodable);
     if (!r.ok()) {
         wait.restore();
-        reportUnexpectedError(r.error, r.reason, QStringLiteral("File1_dblClick"), QStringLiteral("Form frmFileLists"));
+        msgBox(unexpectedFileErrorText(r, QStringLiteral("File1_dblClick"), QStringLiteral("Form frmFileLists")),
+               vbOKOnly | vbCritical);
         refreshFileList();
         return;
     }

@@ -270,9 +270,15 @@ void frmFileRenamer::showPreview(const RenamePreview &p, bool enablesCompound)
     cmdClear->setEnabled(false);
     lstDestination->clear();
     lstDestination->addItems(p.names);
-    if (!p.complete())
+    m_previewComplete = p.complete();
+    if (!previewIsWhole())
         return;
     setPreviewButtons(true, enablesCompound || cmdReplace2Compound->isEnabled());
+}
+
+bool frmFileRenamer::previewIsWhole() const
+{
+    return m_previewComplete && lstDestination->count() > 0 && lstDestination->count() == lstSource->count();
 }
 
 void frmFileRenamer::cmdPreviewRenumber_Click()
@@ -344,13 +350,17 @@ void frmFileRenamer::cmdReplace2Compound_Click()
         previewReplaceAll(itemsOf(lstDestination), tbReplace2Replace->text(), tbReplace2ReplaceWith->text());
     for (int i = 0; i < lstDestination->count(); ++i)
         lstDestination->item(i)->setText(p.names.at(i));
-    cmdDoIt->setEnabled(true);
-    cmdClear->setEnabled(true);
+    // On a preview that stopped partway (or shows nothing) Finalize would rename nothing: it waits
+    // for a whole one.
+    const bool whole = previewIsWhole();
+    cmdDoIt->setEnabled(whole);
+    cmdClear->setEnabled(whole);
 }
 
 void frmFileRenamer::cmdClear_Click()
 {
     lstDestination->clear();
+    m_previewComplete = false;
     setPreviewButtons(false, false);
 }
 

@@ -98,6 +98,8 @@ private:
     QStringList sourceNames() const;
     void showPreview(const RenamePreview &p, bool enablesCompound);
     void setPreviewButtons(bool on, bool compound);
+    // True while the list of new names is a whole preview: every source name has its new name.
+    bool previewIsWhole() const;
     void setSourceName(qsizetype i, const QString &name);
     void SSTab1_Click(int index);
     void tbPadChar_Change(const QString &text);
@@ -112,6 +114,7 @@ private:
     bool m_finalizing = false;
     bool m_unloaded = false;
     bool m_syncing = false;
+    bool m_previewComplete = false; // the last preview computed every name
 };
 
 } // namespace tess

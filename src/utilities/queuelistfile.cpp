@@ -50,7 +50,7 @@ FileResult QueueListFile::read(const QString &path, QStringList &lines, QStringL
         return r;
     if (!bytes.startsWith(utf8Bom()) && !decodeTextBytes(bytes).ok) {
         r.error = kPathFileAccessError;
-        r.reason = path + QStringLiteral(": ") + notTextReason();
+        r.reason = path + QStringLiteral(": ") + notTextReason(bytes);
         return r;
     }
     lines = linesOf(bytes, undecodable);

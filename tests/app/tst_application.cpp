@@ -352,13 +352,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location"); // SaveAsOriginalLocation
         QTest::addColumn<QByteArray>("meta");
-        QTest::newRow("same location") << "-1" << QByteArray("; saveas.thislocation=\"/script/out\"");
-        QTest::newRow("this location") << "0" << QByteArray("; saveas.samelocation=true");
+        QTest::addColumn<QString>("folder"); // DWGOutFolder at the exit
+        // The option stays as stored; the folder box takes a META command's folder, as the prefix does.
+        QTest::newRow("same location") << "-1" << QByteArray("; saveas.thislocation=\"/script/out\"") << "/script/out/";
+        QTest::newRow("this location") << "0" << QByteArray("; saveas.samelocation=true") << "/stored/out/";
+        QTest::newRow("this location, another folder")
+            << "0" << QByteArray("; saveas.thislocation=\"/script/out\"") << "/script/out/";
     }
     void storedOutputLocationOutlastsTheRestoredScript()
     {
         QFETCH(QString, location);
         QFETCH(QByteArray, meta);
+        QFETCH(QString, folder);
         test::TempProgramFolder program;
         test::ScriptedPrompter prompts;
         QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("METAEnabled"), QStringLiteral("1")));
@@ -373,7 +378,7 @@ private Q_SLOTS:
             app.finish();
         }
         QCOMPARE(stored("Startup", "SaveAsOriginalLocation"), location);
-        QCOMPARE(stored("Paths", "DWGOutFolder"), QStringLiteral("/stored/out/"));
+        QCOMPARE(stored("Paths", "DWGOutFolder"), folder);
         QCOMPARE(stored("Startup", "TestRun"), QStringLiteral("0"));
         QVERIFY(prompts.shown().isEmpty());
     }

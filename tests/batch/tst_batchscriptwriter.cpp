@@ -470,7 +470,8 @@ void TestBatchScriptWriter::stopsBeforeWriting_data()
 
     QTest::newRow("count not a number") << "x"
                                         << "NOMATCH" << int(BatchWriteResult::BadSettings)
-                                        << "Error 13 (Type mismatch) in procedure SubstituteTAGS of Form frmMain"
+                                        << "The user tag setting \"SheetChars = x\" is not a whole number: no "
+                                           "batch script was written.\r\nSet the count in Tools, \"User Tag Manager\"."
                                         << qsizetype(-1);
     QTest::newRow("short project matching the second drawing")
         << "3"

@@ -1,6 +1,7 @@
 #include "batch/composition.h"
 #include "batch/queueverification.h"
 #include "core/fileio.h"
+#include "core/filequeries.h"
 #include "core/listutils.h"
 #include "testsupport.h"
 
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void saveAsTargets_data();
     void saveAsTargets();
     void earlierTargetCountsAsExisting();
+    void hiddenTargetGetsTheOverwriteAnswer();
     void shortProjectIsNamedByTheUserScriptStep();
     void missingProjectFileEndsTheNameStep_data();
     void missingProjectFileEndsTheNameStep();
@@ -330,6 +332,28 @@ void TestComposition::earlierTargetCountsAsExisting()
             saves << l;
     QCOMPARE(saves, QStringList({"_SAVEAS  \"" + out + "A.dwg\"", "_SAVEAS  \"" + out + "A.dwg\" Y",
                                  "_SAVEAS  \"" + out + "C.dwg\" Y"}));
+}
+
+// A hidden file at a target is there for AutoCAD, which asks to replace it: it gets " Y" too.
+void TestComposition::hiddenTargetGetsTheOverwriteAnswer()
+{
+    test::Fixture fx;
+    Composition c(fx);
+    c.snap.queue = {fx.writeFile(QStringLiteral("J1/C.dwg"), "x"), fx.writeFile(QStringLiteral("J1/D.dwg"), "x")};
+    const QString out = fx.path() + QStringLiteral("OUT/");
+    fx.writeFile(QStringLiteral("OUT/.c.dwg"), "old");
+    QVERIFY(isHiddenOrSystemFile(out + QStringLiteral(".c.dwg")));
+    c.snap.settings.SAVEAS = 1;
+    c.snap.settings.OverWriteFiles = 1;
+    c.snap.settings.SaveAsOriginalLocation = 0;
+    c.snap.settings.DWGOutFolder = out;
+    c.snap.settings.NamePrefix = QStringLiteral(".");
+    QVERIFY(composeBatchScript(c.snap).written());
+    QStringList saves;
+    for (const QString &l : c.body())
+        if (l.startsWith(QLatin1String("_SAVEAS")))
+            saves << l;
+    QCOMPARE(saves, QStringList({"_SAVEAS  \"" + out + ".C.dwg\" Y", "_SAVEAS  \"" + out + ".D.dwg\""}));
 }
 
 // With SAVEAS on, a matching project file too short for its tags stops the composition before anything is

@@ -10,6 +10,7 @@
 #include "core/autocadprogram.h"
 #include "core/fileio.h"
 #include "core/mainsettings.h"
+#include "core/messages.h"
 #include "core/scriptfacts.h"
 #include "mainwin/fileselectorpane.h"
 #include "mainwin/frmMain.h"
@@ -596,6 +597,20 @@ void TestCreateAndRun::otherLocation()
                                                            "batch script."));
     QVERIFY(QFileInfo(folder + QStringLiteral("/plans.SCR/keep")).isDir());
     QCOMPARE(fx.prompter().shown().size(), 5);
+
+    // Names that name no file of their own are refused with a message that fits, and nothing is
+    // written: blanks, a wildcard, "." (a hidden "..SCR").
+    const QList<QPair<QString, QString>> refused = {
+        {QStringLiteral("   "), QStringLiteral("Please type a name for the batch script.")},
+        {QStringLiteral("*.scr"), fileNameCharactersMessage()},
+        {QStringLiteral("."),
+         QStringLiteral("Please type a file name only: the batch script is written into the folder shown.")}};
+    for (const auto &[name, message] : refused) {
+        fx.prompter().expectMessage();
+        create(name);
+        QCOMPARE(fx.prompter().last().text, message);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("night.SCR")}));
 
     modals.answerNextModal([](QWidget *dialog) {
         auto *f = qobject_cast<frmWriteScriptToLoc *>(dialog);

@@ -220,6 +220,21 @@ void TestMetaCommands::otherLocationPaths_data()
     QTest::newRow("leading dots kept") << "/srv"
                                        << "..a"
                                        << "/srv/..a.SCR";
+    QTest::newRow("current folder refused") << "/srv"
+                                            << "."
+                                            << "";
+    QTest::newRow("blanks refused") << "/srv"
+                                    << "   "
+                                    << "";
+    QTest::newRow("wildcard refused") << "C:\\"
+                                      << "*.scr"
+                                      << "";
+    QTest::newRow("question mark refused") << "/srv"
+                                           << "a?"
+                                           << "";
+    QTest::newRow("pipe refused") << "/srv"
+                                  << "a|b"
+                                  << "";
 }
 
 void TestMetaCommands::otherLocationPaths()

@@ -511,28 +511,42 @@ void TestTagSubstitution::badCounts_data()
 {
     QTest::addColumn<QString>("sheetChars");
     QTest::addColumn<QString>("firstChars");
+    QTest::addColumn<QString>("lastChars");
     QTest::addColumn<QString>("message");
 
-    const QString mismatch = QStringLiteral("Error 13 (Type mismatch) in procedure SubstituteTAGS of Form frmMain");
+    // The message names the setting by its key and the text it holds.
+    const auto message = [](const char *setting, const char *why) {
+        return QStringLiteral("The user tag setting \"%1\" %2: no batch script was written.\r\n"
+                              "Set the count in Tools, \"User Tag Manager\".")
+            .arg(QLatin1String(setting), QLatin1String(why));
+    };
     QTest::newRow("sheet not a number") << "abc"
-                                        << "4" << mismatch;
+                                        << "4"
+                                        << "2" << message("SheetChars = abc", "is not a whole number");
     QTest::newRow("sheet empty") << ""
-                                 << "4" << mismatch;
+                                 << "4"
+                                 << "2" << message("SheetChars = ", "is not a whole number");
     QTest::newRow("first not a number") << "3"
-                                        << "4x" << mismatch;
+                                        << "4x"
+                                        << "2" << message("FirstFileChars = 4x", "is not a whole number");
+    QTest::newRow("last 1A") << "3"
+                             << "4"
+                             << "1A" << message("LastFileChars = 1A", "is not a whole number");
     QTest::newRow("sheet past 16 bits") << "40000"
                                         << "4"
-                                        << "Error 6 (Overflow) in procedure SubstituteTAGS of Form frmMain";
+                                        << "2" << message("SheetChars = 40000", "is too large (at most 32767)");
 }
 
 void TestTagSubstitution::badCounts()
 {
     QFETCH(QString, sheetChars);
     QFETCH(QString, firstChars);
+    QFETCH(QString, lastChars);
     QFETCH(QString, message);
     TagSettings s = baseSettings();
     s.SHEETCHARS = sheetChars;
     s.FIRSTFILECHARS = firstChars;
+    s.LASTFILECHARS = lastChars;
     const TagContext ctx(s, kWinQueue, environment());
     QVERIFY(!ctx.isValid());
     QCOMPARE(ctx.errorMessage(), message);

@@ -88,8 +88,8 @@ void TestFileQueries::existenceTests()
 }
 
 // Every existence test counts an entry kind the same way: the ordinary lookups (Path_Exists as
-// spelled and in another case, its cache, FileAccessStatus) find only ordinary
-// files, ShlFileExists any entry, ListFilesMatching every file.
+// spelled and in another case, its cache, FileAccessStatus) find only ordinary files, ShlFileExists
+// any entry, ListFilesMatching and the SAVEAS target test (Path_ExistsAnyFile and its cache) every file.
 void TestFileQueries::existenceTestsCountEntriesAlike_data()
 {
     QTest::addColumn<QString>("name");
@@ -135,6 +135,11 @@ void TestFileQueries::existenceTestsCountEntriesAlike()
     QCOMPARE(FileAccessStatus(path), ordinary ? 0 : -1);
     QCOMPARE(ShlFileExists(path), FETCHED(bool, anyEntry) ? 1 : 0);
     QCOMPARE(ListFilesMatching(d + "*.dwg").contains(name), FETCHED(bool, listed));
+    QCOMPARE(Path_ExistsAnyFile(path, name), FETCHED(bool, listed) ? 1 : 0);
+    QCOMPARE(Path_ExistsAnyFile(otherCase, name), FETCHED(bool, listed) ? 1 : 0);
+    PathExistence everyFile(PathExistence::Files::All);
+    QCOMPARE(everyFile.exists(otherCase, name), FETCHED(bool, listed) ? 1 : 0);
+    QCOMPARE(everyFile.exists(path, name), FETCHED(bool, listed) ? 1 : 0);
     QVERIFY(prompter.shown().isEmpty());
 }
 
@@ -210,13 +215,16 @@ void TestFileQueries::pathExistenceAnswersAsPathExists()
         {"DATA", "DATA"},
     };
     PathExistence cache;
+    PathExistence everyFile(PathExistence::Files::All);
     for (int round = 0; round < 2; ++round) {
         for (const auto &[path, name] : queries) {
             const QString full = d + QString::fromUtf8(path);
             const QString fileName = QString::fromUtf8(name);
             QCOMPARE(cache.exists(full, fileName), Path_Exists(full, fileName));
+            QCOMPARE(everyFile.exists(full, fileName), Path_ExistsAnyFile(full, fileName));
         }
     }
+    QCOMPARE(everyFile.exists(d + "DATA/.TESTER-LIST.tmp", ".tester-list.tmp"), 1);
     QVERIFY(prompter.shown().isEmpty());
 }
 

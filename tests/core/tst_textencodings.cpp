@@ -138,26 +138,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("reason"); // of a refusal
         const QString fuer = QStringLiteral(u"f\u00FCr W\u00E4nde_T\u00FCren \u20AC");
-        QTest::newRow("ASCII") << QByteArray("ZOOM E\r\n") << "ZOOM E\r\n" << TextEncoding::System << true;
-        QTest::newRow("empty") << QByteArray() << "" << TextEncoding::System << true;
-        QTest::newRow("UTF-8 without a mark") << fuer.toUtf8() << fuer << TextEncoding::Utf8 << true;
-        QTest::newRow("UTF-8 with its mark") << marked(fuer) << fuer << TextEncoding::Utf8Bom << true;
+        QTest::newRow("ASCII") << QByteArray("ZOOM E\r\n") << "ZOOM E\r\n" << TextEncoding::System << true << "";
+        QTest::newRow("empty") << QByteArray() << "" << TextEncoding::System << true << "";
+        QTest::newRow("UTF-8 without a mark") << fuer.toUtf8() << fuer << TextEncoding::Utf8 << true << "";
+        QTest::newRow("UTF-8 with its mark") << marked(fuer) << fuer << TextEncoding::Utf8Bom << true << "";
         QTest::newRow("a second mark is text")
-            << marked(QStringLiteral(u"\uFEFFx")) << QStringLiteral(u"\uFEFFx") << TextEncoding::Utf8Bom << true;
+            << marked(QStringLiteral(u"\uFEFFx")) << QStringLiteral(u"\uFEFFx") << TextEncoding::Utf8Bom << true << "";
         QTest::newRow("Windows-1252") << QByteArray("f\xFCr W\xE4nde_T\xFCren \x80") << fuer << TextEncoding::Legacy
-                                      << true;
+                                      << true << "";
         QTest::newRow("Windows-1252, the bytes it leaves free")
             << QByteArray("\x81\x8D\x8F\x90\x9D\x9F\xFF")
-            << QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D\u0178\u00FF") << TextEncoding::Legacy << true;
+            << QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D\u0178\u00FF") << TextEncoding::Legacy << true << "";
         QTest::newRow("UTF-16 LE") << utf16(fuer + QStringLiteral("\r\n"), true) << fuer + QStringLiteral("\r\n")
-                                   << TextEncoding::Utf16Le << true;
-        QTest::newRow("UTF-16 BE") << utf16(fuer, false) << fuer << TextEncoding::Utf16Be << true;
-        QTest::newRow("NUL without a mark") << QByteArray("ZO\0OM\r\n", 7) << "" << TextEncoding::System << false;
+                                   << TextEncoding::Utf16Le << true << "";
+        QTest::newRow("UTF-16 BE") << utf16(fuer, false) << fuer << TextEncoding::Utf16Be << true << "";
+        QTest::newRow("NUL without a mark")
+            << QByteArray("ZO\0OM\r\n", 7) << "" << TextEncoding::System << false
+            << "It is not text: it holds bytes that no text encoding reads (NUL characters without a byte-order mark)";
         QTest::newRow("UTF-16 cut in a character")
-            << QByteArray("\xFF\xFEZ\0O", 5) << "" << TextEncoding::Utf16Le << false;
+            << QByteArray("\xFF\xFEZ\0O", 5) << "" << TextEncoding::Utf16Le << false
+            << "It is not text: it starts with the byte-order mark of UTF-16 but holds an odd number of bytes (cut "
+               "short in a character)";
         QTest::newRow("UTF-8 mark, then no UTF-8")
-            << QByteArray("\xEF\xBB\xBFZ\xFF") << "" << TextEncoding::Utf8Bom << false;
+            << QByteArray("\xEF\xBB\xBFZ\xFF") << "" << TextEncoding::Utf8Bom << false
+            << "It is not text: it starts with the byte-order mark of UTF-8 but holds bytes that are not UTF-8";
     }
     // Each encoding found writes back the very bytes it read.
     void readingRule()
@@ -166,6 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(TextEncoding, encoding);
         QFETCH(bool, ok);
+        QFETCH(QString, reason);
         const DecodedText decoded = decodeTextBytes(bytes);
         QCOMPARE(decoded.ok, ok);
         QCOMPARE(decoded.text, text);
@@ -174,6 +181,8 @@ private Q_SLOTS:
             TextEncoding written = TextEncoding::Utf16Be;
             QCOMPARE(encodeText(text, encoding, &written), bytes);
             QCOMPARE(written, encoding);
+        } else {
+            QCOMPARE(notTextReason(bytes), reason);
         }
     }
 

@@ -73,7 +73,12 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QStringLiteral("char %1").arg(QLatin1String(c))))
                 << QStringLiteral("a%1b").arg(QLatin1String(c)) << bad;
         QTest::newRow("parent") << ".." << dots;
-        QTest::newRow("dots inside") << "a..b" << dots;
+        QTest::newRow("dots inside") << "a..b" << ok;
+        QTest::newRow("dots inside, loaded name") << "R1..final.scr" << ok;
+        QTest::newRow("dots around a name") << "..a.." << ok;
+        QTest::newRow("current folder") << "." << dots;
+        QTest::newRow("current folder as a part") << "sub\\.\\a" << dots;
+        QTest::newRow("parent as a part") << "sub/../a" << dots;
         QTest::newRow("traversal") << "..\\..\\evil" << dots;
         QTest::newRow("sub-folder") << "Title Blocks\\A1" << ok;
         QTest::newRow("sub-folders with /") << "a/b/c" << ok;

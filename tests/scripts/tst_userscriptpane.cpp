@@ -252,7 +252,7 @@ private Q_SLOTS:
 
         // Names that could leave the folder or name a device.
         for (const QString &bad : {QStringLiteral("..\\..\\evil"), QStringLiteral("../evil"), QStringLiteral("a:b"),
-                                   QStringLiteral("CON"), QStringLiteral("x..y")}) {
+                                   QStringLiteral("CON"), QStringLiteral(".")}) {
             h.text2()->setText(bad);
             h.prompts.expectMessage();
             h.click("cmdSAVESCR");

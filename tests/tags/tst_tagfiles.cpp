@@ -430,36 +430,51 @@ void TestTagFiles::charCounts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message"); // for the sheet box; "" when valid
+    QTest::addColumn<bool>("sheetOk");    // "&Ok" stores it in the sheet box
+    QTest::addColumn<bool>("fileOk");     // "&Ok" stores it in the first and last boxes
     const QString greater = QStringLiteral("Value must be greater than \"0\".\r\nResetting to \"1\".");
     QTest::newRow("3") << "3"
-                       << "";
+                       << "" << true << true;
     QTest::newRow("12") << "12"
-                        << "";
+                        << "" << true << true;
     QTest::newRow("255") << "255"
-                         << "";
-    QTest::newRow("0") << "0" << greater;
-    QTest::newRow("empty") << "" << greater;
-    QTest::newRow("05") << "05" << greater;
-    QTest::newRow("blank first") << " 3" << greater;
-    // Only the first character is tested; the composer reports a count it cannot convert.
+                         << "" << true << true;
+    QTest::newRow("0") << "0" << greater << false << false;
+    QTest::newRow("empty") << "" << greater << false << false;
+    QTest::newRow("05") << "05" << greater << false << false;
+    QTest::newRow("blank first") << " 3" << greater << false << false;
+    // Leaving the box tests only the first character; "&Ok" refuses what the composer cannot use.
     QTest::newRow("1A") << "1A"
-                        << "";
+                        << "" << false << false;
     QTest::newRow("fraction") << "2.5"
-                              << "";
+                              << "" << false << false;
+    QTest::newRow("blank last") << "3 "
+                                << "" << false << false;
+    QTest::newRow("sheet max") << "32767"
+                               << "" << true << true;
+    QTest::newRow("past 16 bits") << "32768"
+                                  << "" << false << true;
+    QTest::newRow("file max") << "2147483647"
+                              << "" << false << true;
     QTest::newRow("huge") << "99999999999"
-                          << "";
+                          << "" << false << false;
 }
 
 void TestTagFiles::charCounts()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(bool, sheetOk);
+    QFETCH(bool, fileOk);
     QCOMPARE(isValidCharCount(text), message.isEmpty());
     QCOMPARE(charCountMessage(text, CharCountBox::Sheet), message);
     if (!message.isEmpty()) {
         QVERIFY(charCountMessage(text, CharCountBox::First).endsWith(QStringLiteral("Resetting to \"4\".")));
         QVERIFY(charCountMessage(text, CharCountBox::Last).endsWith(QStringLiteral("Resetting to \"2\".")));
     }
+    QCOMPARE(isWholeCharCount(text, CharCountBox::Sheet), sheetOk);
+    QCOMPARE(isWholeCharCount(text, CharCountBox::First), fileOk);
+    QCOMPARE(isWholeCharCount(text, CharCountBox::Last), fileOk);
 }
 
 void TestTagFiles::counterTexts_data()
@@ -495,10 +510,10 @@ void TestTagFiles::formCheckOrder()
     UserTagForm f;
     f.counterStart = QStringLiteral("x");
     f.counterStep = QStringLiteral("1");
-    f.firstFileChars = QStringLiteral("4");
+    f.firstFileChars = QStringLiteral("4x");
     f.lastFileChars = QStringLiteral("1A");
     f.sheetChars = QStringLiteral("0");
-    // The character counts are stored as typed; the counters are checked, the start first.
+    // From the top of the window down: the counters, the start first, then the character counts.
     std::optional<UserTagFormProblem> p = checkUserTagForm(f);
     QVERIFY(p);
     QCOMPARE(p->box, UserTagFormProblem::CounterStart);
@@ -507,6 +522,19 @@ void TestTagFiles::formCheckOrder()
     f.counterStep = QString();
     QCOMPARE(checkUserTagForm(f)->box, UserTagFormProblem::CounterStep);
     f.counterStep = QStringLiteral("-1");
+    p = checkUserTagForm(f);
+    QCOMPARE(p->box, UserTagFormProblem::SheetChars);
+    QCOMPARE(p->title, QStringLiteral("Sheet Value"));
+    QCOMPARE(p->message, QStringLiteral("The character count of $SHEET$ must be a whole number from 1 to 32767."));
+    f.sheetChars = QStringLiteral("3");
+    QCOMPARE(checkUserTagForm(f)->box, UserTagFormProblem::FirstFileChars);
+    f.firstFileChars = QStringLiteral("4");
+    p = checkUserTagForm(f);
+    QCOMPARE(p->box, UserTagFormProblem::LastFileChars);
+    QCOMPARE(p->title, QStringLiteral("Filename Value"));
+    QCOMPARE(p->message,
+             QStringLiteral("The character count of $LASTFILECHARS$ must be a whole number from 1 to 2147483647."));
+    f.lastFileChars = QStringLiteral("12");
     QVERIFY(!checkUserTagForm(f));
 }
 

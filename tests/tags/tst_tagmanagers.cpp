@@ -269,9 +269,9 @@ void TestTagManagers::okStoresEveryKeyAndAnnounces()
     m->tbTag[2]->setText(QStringLiteral("X"));
     m->chkPadCounter->setChecked(true);
     m->setPadDigits(4);
-    // "&Ok" checks no character count: they are stored as typed (the focus never left the boxes).
-    m->tbLastFileChars->setText(QStringLiteral("1A"));
-    m->tbSheetChars->setText(QStringLiteral("0"));
+    // Character counts typed without leaving their boxes are stored as typed.
+    m->tbLastFileChars->setText(QStringLiteral("12"));
+    m->tbSheetChars->setText(QStringLiteral("5"));
     m->cmdOk->click();
 
     QVERIFY(!m->isVisible());
@@ -282,10 +282,10 @@ void TestTagManagers::okStoresEveryKeyAndAnnounces()
     QCOMPARE(storedUserTag("PadDigits"), QStringLiteral("4"));
     QCOMPARE(storedUserTag("TAG1"), QStringLiteral("GADGETS && CO."));
     QCOMPARE(storedUserTag("TAG3"), QStringLiteral("X"));
-    QCOMPARE(storedUserTag("LastFileChars"), QStringLiteral("1A"));
-    QCOMPARE(storedUserTag("SheetChars"), QStringLiteral("0"));
-    QCOMPARE(mainSettings().LASTFILECHARS, QStringLiteral("1A"));
-    QCOMPARE(mainSettings().SHEETCHARS, QStringLiteral("0"));
+    QCOMPARE(storedUserTag("LastFileChars"), QStringLiteral("12"));
+    QCOMPARE(storedUserTag("SheetChars"), QStringLiteral("5"));
+    QCOMPARE(mainSettings().LASTFILECHARS, QStringLiteral("12"));
+    QCOMPARE(mainSettings().SHEETCHARS, QStringLiteral("5"));
     QCOMPARE(mainSettings().COUNTERSTART, 7);
     QCOMPARE(mainSettings().PADDIGITS, qint16(4));
     QCOMPARE(mainSettings().TAG[2], QStringLiteral("X"));
@@ -298,19 +298,36 @@ void TestTagManagers::okRefusesUnusableValues_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("named"); // what the message names the box by
     QTest::newRow("start word") << "tbCounterStart"
                                 << "one"
                                 << "Counter Value"
-                                << "one";
+                                << "\"Start at\"";
     QTest::newRow("start above 32 bits") << "tbCounterStart"
                                          << "2147483648"
                                          << "Counter Value"
-                                         << "2147483648";
+                                         << "\"Start at\"";
     QTest::newRow("step empty") << "tbCounterStep"
                                 << ""
                                 << "Counter Value"
-                                << "";
+                                << "\"Step\"";
+    // A character count the focus never left is checked whole: the composer could not use it.
+    QTest::newRow("last 1A") << "tbLastFileChars"
+                             << "1A"
+                             << "Filename Value"
+                             << "$LASTFILECHARS$";
+    QTest::newRow("first fraction") << "tbFirstFileChars"
+                                    << "2.5"
+                                    << "Filename Value"
+                                    << "$FIRSTFILECHARS$";
+    QTest::newRow("sheet 0") << "tbSheetChars"
+                             << "0"
+                             << "Sheet Value"
+                             << "$SHEET$";
+    QTest::newRow("sheet above 16 bits") << "tbSheetChars"
+                                         << "32768"
+                                         << "Sheet Value"
+                                         << "$SHEET$";
 }
 
 void TestTagManagers::okRefusesUnusableValues()
@@ -318,7 +335,7 @@ void TestTagManagers::okRefusesUnusableValues()
     QFETCH(QString, box);
     QFETCH(QString, text);
     QFETCH(QString, title);
-    QFETCH(QString, after);
+    QFETCH(QString, named);
     frmVARSetup *m = user();
     QSignalSpy applied(&m_window->app(), &Application::settingsApplied);
     const MainSettings before = mainSettings();
@@ -334,7 +351,10 @@ void TestTagManagers::okRefusesUnusableValues()
     QCOMPARE(applied.count(), 0);
     QCOMPARE(mainSettings().TAG[0], before.TAG[0]);
     QCOMPARE(mainSettings().COUNTERSTART, before.COUNTERSTART);
-    QCOMPARE(m->findChild<QLineEdit *>(box)->text(), after);
+    QCOMPARE(mainSettings().LASTFILECHARS, before.LASTFILECHARS);
+    QVERIFY2(fx().prompter().last().text.contains(named), qPrintable(fx().prompter().last().text));
+    // The box keeps what was typed.
+    QCOMPARE(m->findChild<QLineEdit *>(box)->text(), text);
     m->hide();
 }
 
@@ -352,6 +372,7 @@ void TestTagManagers::leavingCountBoxes_data()
                                  << ""
                                  << "Value must be greater than \"0\".\r\nResetting to \"4\"."
                                  << "4";
+    // Kept in the box; "&Ok" refuses it.
     QTest::newRow("last 1A kept") << "tbLastFileChars"
                                   << "1A"
                                   << ""

@@ -307,6 +307,42 @@ private Q_SLOTS:
         QCOMPARE(win.get<QueueListView>("List1")->toolTip(), QStringLiteral("FileList: \"JOB.LST\" is Loaded"));
     }
 
+    // A list that is not text is named with its reason on a line of its own, the error's own
+    // description in the parentheses.
+    void aListThatIsNotTextIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("NULs") << QByteArray("/g\0.dwg\r\n", 10)
+                              << "It is not text: it holds bytes that no text encoding reads (NUL characters "
+                                 "without a byte-order mark)";
+        QTest::newRow("UTF-16 cut short") << QByteArray("\xFF\xFE/\0g\0.", 7)
+                                          << "It is not text: it starts with the byte-order mark of UTF-16 but "
+                                             "holds an odd number of bytes (cut short in a character)";
+    }
+    void aListThatIsNotTextIsNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        test::Fixture fx;
+        const QString path = fx.writeFile(QStringLiteral("DATA/BINARY.LST"), bytes);
+        Window win(fx);
+        const QStringList queued{QStringLiteral("/keep/1.dwg")};
+        win.queue()->setQueueEntries(queued);
+        fx.prompter().expectMessage();
+        win.inFileLists([&](frmFileLists *f) {
+            QVERIFY(select(f, QStringLiteral("BINARY.LST")));
+            f->File1_dblClick();
+            QVERIFY(f->isVisible());
+            f->cmdExit->click();
+        });
+        QCOMPARE(
+            fx.prompter().last().text,
+            QStringLiteral("Error 75 (Path/File access error) in procedure File1_dblClick of Form frmFileLists\r\n") +
+                path + QStringLiteral(": ") + reason);
+        QCOMPARE(win.entries(), queued);
+    }
+
     void aFileWithNoUsableEntryLeavesTheQueue()
     {
         test::Fixture fx;

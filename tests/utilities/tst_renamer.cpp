@@ -117,6 +117,17 @@ private Q_SLOTS:
         QCOMPARE(itemsOf(w->lstDestination), QStringList{"A.dwg"});
         QVERIFY(!w->cmdDoIt->isEnabled() && !w->cmdClear->isEnabled());
         QVERIFY(w->cmdReplace2Compound->isEnabled());
+        // Compound on that part applies its rule to it, and Finalize still waits for a whole preview.
+        w->cmdReplace2Compound->click();
+        QCOMPARE(itemsOf(w->lstDestination), QStringList{"B.dwg"});
+        QVERIFY(!w->cmdDoIt->isEnabled() && !w->cmdClear->isEnabled());
+        // The same after a preview that stopped at its first name and shows none.
+        w->tbStartAt->setText("x");
+        r.fx.prompter().expectMessage(vbOK);
+        w->cmdPreviewRenumber->click();
+        QCOMPARE(itemsOf(w->lstDestination), QStringList());
+        w->cmdReplace2Compound->click();
+        QVERIFY(!w->cmdDoIt->isEnabled() && !w->cmdClear->isEnabled());
         // The Replacer rule goes on top of any later preview, until Clear.
         w->tbInsertText->setText("A");
         w->cmdInsertPreview->click();
@@ -124,6 +135,7 @@ private Q_SLOTS:
         QVERIFY(w->cmdReplace2Compound->isEnabled());
         w->cmdReplace2Compound->click();
         QCOMPARE(itemsOf(w->lstDestination), (QStringList{"BB.dwg", "NBODOT"}));
+        QVERIFY(w->cmdDoIt->isEnabled() && w->cmdClear->isEnabled());
         w->cmdClear->click();
         QVERIFY(!w->cmdReplace2Compound->isEnabled());
         w->cmdInsertPreview->click();

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "core/textfiles.h"
 #include "testsupport.h"
 #include "utilities/combinetext.h"
 #include "utilities/pickwindows.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -139,8 +141,8 @@ private Q_SLOTS:
             << QList<QByteArray>{"\r\n\r\nx\r\n", "", "\r"} << QByteArray("\r\n\r\nx\r\n\r\n");
         QTest::newRow("header rows twice") << QList<QByteArray>{"h1,h2\r\n1,2\r\n", "h1,h2\r\n3,4\r\n"}
                                            << QByteArray("h1,h2\r\n1,2\r\nh1,h2\r\n3,4\r\n");
-        QTest::newRow("bytes not decoded")
-            << QList<QByteArray>{QByteArray("\xe9\xff\x00z", 4)} << QByteArray("\xe9\xff\x00z\r\n", 6);
+        QTest::newRow("Windows-1252 copied as its bytes")
+            << QList<QByteArray>{QByteArray("\xe9\xff z"), "a\r\n"} << QByteArray("\xe9\xff z\r\na\r\n");
         QTest::newRow("CR then LF in the next file") << QList<QByteArray>{"a\r", "\nb"} << QByteArray("a\r\n\nb\r\n");
     }
     void combineLineRule()
@@ -199,6 +201,82 @@ private Q_SLOTS:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         QVERIFY(!combineTextFiles(inputs, out).has_value());
         QVERIFY(contents(out) == expected);
+    }
+
+    // Each file read by the reading rule; the output in the inputs' shared encoding (ASCII files fit
+    // any), else UTF-8 with its mark; one mark, at the start.
+    void combineEncodings_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<QByteArray>("expected");
+        const auto utf16 = [](const QString &text, bool le, bool mark = true) {
+            QStringEncoder encode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            const QByteArray bytes = encode(text);
+            return mark ? (le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) + bytes : bytes;
+        };
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QString e = QStringLiteral(u"\u00E9");
+        QTest::newRow("UTF-16 LE, a lone CR")
+            << QList<QByteArray>{utf16(QStringLiteral("a\rb"), true)} << utf16(QStringLiteral("a\r\nb\r\n"), true);
+        QTest::newRow("UTF-16 BE twice, one mark")
+            << QList<QByteArray>{utf16(QStringLiteral("a\r\n"), false), utf16(e, false)}
+            << utf16(QStringLiteral("a\r\n") + e + QStringLiteral("\r\n"), false);
+        QTest::newRow("ASCII and UTF-16") << QList<QByteArray>{"x\r\n", utf16(QStringLiteral("y"), true)}
+                                          << utf16(QStringLiteral("x\r\ny\r\n"), true);
+        QTest::newRow("UTF-8 with marks, one kept") << QList<QByteArray>{bom + e.toUtf8() + "\r\n", "a", bom + "b"}
+                                                    << bom + e.toUtf8() + QByteArray("\r\na\r\nb\r\n");
+        QTest::newRow("UTF-8 without a mark stays so")
+            << QList<QByteArray>{e.toUtf8(), "a"} << e.toUtf8() + "\r\na\r\n";
+        QTest::newRow("Windows-1252 and UTF-8")
+            << QList<QByteArray>{"\xe9\r\n", e.toUtf8()} << bom + e.toUtf8() + "\r\n" + e.toUtf8() + "\r\n";
+        QTest::newRow("UTF-16 and UTF-8 with its mark")
+            << QList<QByteArray>{utf16(e + QStringLiteral("\r\n"), true), bom + "b\rc"}
+            << bom + e.toUtf8() + "\r\nb\r\nc\r\n";
+        QTest::newRow("UTF-16 LE and BE") << QList<QByteArray>{utf16(QStringLiteral("a"), true), utf16(e, false)}
+                                          << bom + "a\r\n" + e.toUtf8() + "\r\n";
+    }
+    void combineEncodings()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        QStringList inputs;
+        for (qsizetype i = 0; i < files.size(); ++i)
+            inputs.append(writeTo(dir.filePath(QStringLiteral("in%1.csv").arg(i)), files.at(i)));
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        QVERIFY(!combineTextFiles(inputs, out).has_value());
+        QCOMPARE(contents(out), expected);
+    }
+
+    // A file that is no text by the reading rule is named with why; the previous output stays.
+    void combineRefusesWhatIsNoText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("NULs without a mark") << QByteArray("a\0b\r\n", 5) << notTextReason();
+        QTest::newRow("UTF-16 cut short") << QByteArray("\xFF\xFE"
+                                                        "a\0b",
+                                                        5)
+                                          << notTextReason(QByteArrayView("\xFF\xFE\0", 3));
+        QTest::newRow("UTF-8 mark, then no UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                                                 "a\xFF")
+                                                   << notTextReason(QByteArrayView("\xEF\xBB\xBF\xFF"));
+    }
+    void combineRefusesWhatIsNoText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString a = writeTo(dir.filePath(QStringLiteral("a.txt")), "one\r\n");
+        const QString bad = writeTo(dir.filePath(QStringLiteral("bad.txt")), bytes);
+        const QString out = writeTo(dir.filePath(QStringLiteral("out.csv")), "previous\r\n");
+        const auto error = combineTextFiles({a, bad}, out);
+        QVERIFY(error.has_value());
+        QCOMPARE(error->step, 108);
+        QCOMPARE(error->description,
+                 QStringLiteral("Path/File access error: ") + bad + QStringLiteral("\r\n") + reason);
+        QCOMPARE(contents(out), QByteArray("previous\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary file left
     }
 
     void combineFailureKeepsThePreviousOutput()
