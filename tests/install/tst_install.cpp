@@ -282,6 +282,31 @@ private Q_SLOTS:
         QCOMPARE(tess::test::fileBytes(folder + QStringLiteral("/LISP/other.lsp")), QByteArray("(other)\r\n"));
     }
 
+    // The package: one archive holding one folder, the program folder as an install lays it out.
+    void packageHoldsTheProgramFolder()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        QProcess cpack;
+        cpack.setProcessChannelMode(QProcess::MergedChannels);
+        cpack.start(QStringLiteral(TESSALINE_CPACK),
+                    {QStringLiteral("--config"), kBuildDir + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"),
+                     tmp.path()});
+        QVERIFY(cpack.waitForFinished(300000));
+        QVERIFY2(cpack.exitCode() == 0, cpack.readAll().constData());
+        const QString name = QStringLiteral(TESSALINE_PACKAGE_NAME);
+        const QString archive = tmp.filePath(name + QStringLiteral(".tar.gz"));
+        QVERIFY(QFileInfo(archive).isFile());
+        const Run listing = runCMake({QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("tf"), archive});
+        QVERIFY2(listing.code == 0, qPrintable(listing.output));
+        const QStringList entries = listing.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const char *entry : {"tessaline", "README.md", ".tessaline-shipped", "DATA/reset.scr", "DATA/tips.txt",
+                                  "LISP/TB_WIZ1.LSP", "SCRIPTS/", "SCRIPTS-SIMPLE/", "BACKUP/"})
+            QVERIFY2(entries.contains(name + QLatin1Char('/') + QLatin1String(entry)), entry);
+        for (const QString &entry : entries)
+            QVERIFY2(entry.startsWith(name + QLatin1Char('/')), qPrintable(entry));
+    }
+
     // The installed program starts from its folder: it takes that folder as its own (the path it
     // notes in the settings), runs until it is asked to end, saves into the folder's DATA and ends
     // cleanly.
