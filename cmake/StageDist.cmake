@@ -1,5 +1,9 @@
-# Copies the shipped files of dist/ beside the program; the five program folders always exist.
-foreach(sub DATA SCRIPTS SCRIPTS-SIMPLE LISP BACKUP)
-    file(MAKE_DIRECTORY "${DST}/${sub}")
-endforeach()
-file(COPY "${SRC}/" DESTINATION "${DST}" PATTERN ".gitkeep" EXCLUDE)
+# cmake -DSRC=<dist folder> -DDST=<program folder> [-DQUIET=ON] -P StageDist.cmake
+# Lays the shipped files of SRC down in DST as an install does (ShippedFiles.cmake): a file the user
+# edited stays, with the new version beside it; the five program folders always exist.
+include("${CMAKE_CURRENT_LIST_DIR}/ShippedFiles.cmake")
+if(QUIET)
+    tessaline_lay_down_shipped("${SRC}" "${DST}" QUIET)
+else()
+    tessaline_lay_down_shipped("${SRC}" "${DST}")
+endif()
