@@ -538,10 +538,11 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
         << QStringList{"-"} << 0;
     QTest::newRow("stored count that is no number")
         << "badcount" << QStringList{"The batch script was not written: *", notStarted} << QStringList{"-"} << 0;
-    QTest::newRow("missing and read-only drawings, open method without DBMOD")
+    QTest::newRow("missing, read-only and hidden drawings, open method without DBMOD")
         << "drawings"
         << QStringList{"Drawings left out of the batch script (the queue is unchanged):",
-                       "    {dir}DWG/Gone.dwg - missing", "    {dir}DWG/RO.dwg - read-only" + unanswered, started}
+                       "    {dir}DWG/Gone.dwg - missing", "    {dir}DWG/RO.dwg - read-only" + unanswered,
+                       "    {dir}DWG/.H.dwg - hidden" + unanswered, started}
         << QStringList{"A.dwg", "B.dwg"} << 1;
     QTest::newRow("read-only drawing, open method with DBMOD")
         << "dbmod" << QStringList{started} << QStringList{"A.dwg", "RO.dwg"} << 1;
@@ -593,7 +594,7 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
     QString userScript = QStringLiteral("_PURGE _ALL _N");
     if (kind == QLatin1String("drawings"))
         queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg"))
-              << win.drawing(QStringLiteral("B.dwg"));
+              << win.drawing(QStringLiteral(".H.dwg")) << win.drawing(QStringLiteral("B.dwg"));
     if (kind == QLatin1String("dbmod"))
         queue << win.drawing(QStringLiteral("RO.dwg"));
     if (kind == QLatin1String("drawings") || kind == QLatin1String("dbmod"))
