@@ -115,7 +115,7 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
             pressed = composer->createPress().press(
                 [composer, &options, &report] { report = nightCreateAndRun(*composer, options); });
         if (!pressed)
-            report = nightRunNotPressed(QStringLiteral("Create && RUN could not be pressed at the start time (it was "
+            report = nightRunNotPressed(QStringLiteral("Create & RUN could not be pressed at the start time (it was "
                                                        "off, or another run was under way)."));
         if (!report.saved.ok())
             w.showStatus(nightRunLogFailureStatus(report.findings, report.saved));

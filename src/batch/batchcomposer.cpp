@@ -186,8 +186,9 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
     }
     if (ms.SimpleMode == 1 && m_host.reloadSimpleScript && !m_host.reloadSimpleScript()) {
         if (night)
-            night->problems << QStringLiteral("Simple mode: the selected script could not be loaded, so the batch "
-                                              "script was not written.");
+            night->stop(QStringLiteral("Simple mode: the selected script could not be loaded, so the batch "
+                                       "script was not written."),
+                        QStringLiteral("No simple-mode script"));
         ms.StopBatch = true;
         return out;
     }
@@ -205,7 +206,8 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
     out.night.script = snap.settings.SCROutputPath;
     if (snap.userScript.isEmpty()) {
         if (night)
-            night->problems << QStringLiteral("The user script is empty: the batch script was not written.");
+            night->stop(QStringLiteral("The user script is empty: the batch script was not written."),
+                        QStringLiteral("The user script is empty"));
         else
             msgBox(emptyScriptMessage(), vbOKOnly | vbExclamation, alertTitle());
         ms.StopBatch = true;
@@ -268,11 +270,16 @@ void BatchComposer::report(const CompositionResult &r, const QString &path, Nigh
         switch (r.status) {
         case CompositionResult::Cancelled: break;
         case CompositionResult::SaveAsConflicts: night->saveAsConflicts = r.saveAsConflicts; break;
-        case CompositionResult::OpenFailed: night->problems << nightOutputFileProblem(r.error, path); break;
+        case CompositionResult::OpenFailed:
+            night->stop(nightOutputFileProblem(r.error, path),
+                        r.error == kPathNotFound ? QStringLiteral("The batch script's folder is missing")
+                                                 : QStringLiteral("The batch script cannot be written"));
+            break;
         default:
-            night->problems << (r.message.startsWith(QLatin1String("The batch script"))
-                                    ? r.message
-                                    : QStringLiteral("The batch script was not written: ") + r.message);
+            night->stop(r.message.startsWith(QLatin1String("The batch script"))
+                            ? r.message
+                            : QStringLiteral("The batch script was not written: ") + r.message,
+                        QStringLiteral("The batch script was not written"));
             break;
         }
         return;

@@ -42,15 +42,17 @@ bool createAndRun(BatchComposer &composer, const AutoCadOptions &options, NightR
 {
     if (composer.isComposing()) {
         if (night)
-            night->problems << QStringLiteral("A batch script was being composed at the start time: the night run "
-                                              "composed none of its own.");
+            night->stop(QStringLiteral("A batch script was being composed at the start time: the night run "
+                                       "composed none of its own."),
+                        QStringLiteral("Another run was under way"));
         return false; // one composition at a time
     }
     const QString configured = options.program ? options.program() : QString();
     if (configured.trimmed().isEmpty()) {
         if (night) {
-            night->problems << QStringLiteral("No AutoCAD program is set (Tools -> Options, AutoCAD Executable): the "
-                                              "batch script was not written.");
+            night->stop(QStringLiteral("No AutoCAD program is set (Tools -> Options, AutoCAD Executable): the "
+                                       "batch script was not written."),
+                        QStringLiteral("No AutoCAD program is set"));
             return false;
         }
         setupIssue(options);
@@ -61,6 +63,8 @@ bool createAndRun(BatchComposer &composer, const AutoCadOptions &options, NightR
         NightRunFindings found = script.night;
         found.moment = night->moment;
         found.problems = night->problems + found.problems;
+        if (found.stoppedBy.isEmpty())
+            found.stoppedBy = night->stoppedBy;
         if (found.script.isEmpty())
             found.script = night->script;
         *night = found;
@@ -72,9 +76,10 @@ bool createAndRun(BatchComposer &composer, const AutoCadOptions &options, NightR
     const std::optional<QString> program = autoCadProgramToStart(configured);
     if (!program) {
         if (night) {
-            night->problems << QStringLiteral("The AutoCAD program set in Tools -> Options (AutoCAD Executable) is "
-                                              "missing or may not be run: ") +
-                                   configured;
+            night->stop(QStringLiteral("The AutoCAD program set in Tools -> Options (AutoCAD Executable) is "
+                                       "missing or may not be run: ") +
+                            configured,
+                        QStringLiteral("The AutoCAD program is missing"));
             return false;
         }
         setupIssue(options);
@@ -99,7 +104,8 @@ bool createAndRun(BatchComposer &composer, const AutoCadOptions &options, NightR
                                             (void)appendRunLog(nightRunFindingsText(late)); // nobody to tell
                                         });
     if (!r.ok) {
-        night->problems << QStringLiteral("AutoCAD could not be started (") + r.error + QStringLiteral("): ") + shown;
+        night->stop(QStringLiteral("AutoCAD could not be started (") + r.error + QStringLiteral("): ") + shown,
+                    QStringLiteral("AutoCAD could not be started"));
         return false;
     }
     night->autoCadStarted = true;
@@ -139,7 +145,7 @@ NightRunReport nightRunNotPressed(const QString &problem)
     NightRunReport report;
     report.findings.moment = Clock::now();
     report.findings.script = mainSettings().SCROutputPath;
-    report.findings.problems << problem;
+    report.findings.stop(problem, QStringLiteral("Create & RUN could not be pressed"));
     report.entry = nightRunFindingsText(report.findings);
     report.saved = appendRunLog(report.entry);
     return report;

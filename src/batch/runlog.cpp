@@ -194,8 +194,11 @@ QString nightRunFindingsText(const NightRunFindings &f)
 QString nightRunOutcomeText(const NightRunFindings &f)
 {
     if (!f.autoCadStarted) {
-        const QString why = f.problems.isEmpty() ? QString() : f.problems.first();
-        return why.isEmpty() ? QStringLiteral("See the run log.") : why.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (!f.stoppedBy.isEmpty())
+            return f.stoppedBy + QStringLiteral(": see the run log.");
+        if (!f.saveAsConflicts.isEmpty())
+            return QStringLiteral("SAVEAS targets written more than once: see the run log.");
+        return QStringLiteral("See the run log.");
     }
     if (!f.leftOut.isEmpty())
         return QStringLiteral("%1 drawing(s) left out of the batch script: see the run log.").arg(f.leftOut.size());

@@ -82,6 +82,14 @@ struct NightRunFindings {
     QStringList saveAsConflicts;
     bool autoCadStarted = false;
     QString autoCadCommandLine; // the line AutoCAD was started with
+    QString stoppedBy;          // why the run stopped, in a few words for the window ("" while it went on)
+    // A problem that ended the run: its text for the log, and the few words for the window.
+    void stop(const QString &problem, const QString &why)
+    {
+        problems << problem;
+        if (stoppedBy.isEmpty())
+            stoppedBy = why;
+    }
     bool any() const
     {
         return !problems.isEmpty() || !readBackFailure.isEmpty() || !createdFolders.isEmpty() ||

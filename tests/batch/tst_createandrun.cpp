@@ -675,8 +675,10 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
         QVERIFY2(entryLinesMatch(entry, expected),
                  qPrintable(entry.join(QLatin1Char('\n')) + QStringLiteral("\n---- expected:\n") +
                             expected.join(QLatin1Char('\n'))));
+        // Why not, in a few words, under the outcome.
         if (!autoCadStarted)
-            QVERIFY(!night->lblOutcome->text().isEmpty());
+            QVERIFY2(night->lblOutcome->text().endsWith(QStringLiteral(": see the run log.")),
+                     qPrintable(night->lblOutcome->text()));
     }
     if (kind == QLatin1String("readonly"))
         QVERIFY(setReadOnlyFile(script, false).ok());
