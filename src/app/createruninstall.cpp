@@ -93,16 +93,35 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
     });
     if (!composer)
         return;
-    auto createAndRun = [composer](bool nightRun) {
+    auto autoCadOptions = [] {
         AutoCadOptions options;
         options.program = [] { return optionsFields()->autoCadExe(); };
         options.switches = [] { return optionsFields()->switches(); };
         options.showOptions = [] { optionsFields()->showModeless(); };
-        // One press, one run: a press while a run is under way or right after it does nothing.
-        composer->createPress().press(
-            [composer, &options, nightRun] { cmdCreateAndRun_Click(*composer, options, nightRun); });
+        return options;
     };
-    QObject::connect(&w, &frmMain::createAndRunRequested, composer, [createAndRun] { createAndRun(false); });
+    QObject::connect(&w, &frmMain::createAndRunRequested, composer, [composer, autoCadOptions] {
+        const AutoCadOptions options = autoCadOptions();
+        // One press, one run: a press while a run is under way or right after it does nothing.
+        composer->createPress().press([composer, &options] { cmdCreateAndRun_Click(*composer, options); });
+    });
+    // The night run's press: nothing waits for an answer, the run log gets the entry, the night-run
+    // window shows the outcome, and the status line says when the log could not be written.
+    auto nightCreateRun = [&w, composer, autoCadOptions](frmNightRun *night) {
+        const AutoCadOptions options = autoCadOptions();
+        NightRunReport report;
+        bool pressed = false;
+        if (w.createAndRunEnabled())
+            pressed = composer->createPress().press(
+                [composer, &options, &report] { report = nightCreateAndRun(*composer, options); });
+        if (!pressed)
+            report = nightRunNotPressed(QStringLiteral("Create & RUN could not be pressed at the start time (it was "
+                                                       "off, or another run was under way)."));
+        if (!report.saved.ok())
+            w.showStatus(nightRunLogFailureStatus(report.findings, report.saved));
+        if (night)
+            night->showOutcome(report.findings);
+    };
 
     // "&Create Batch Script in a Different Location": modal, owned by the main window; its buttons
     // hide it, its close box unloads it.
@@ -122,17 +141,15 @@ void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
     // window of its own beside the main window); its close box releases it. It goes with the main
     // window.
     auto night = std::make_shared<KeptWindow<frmNightRun>>(
-        [&w, createAndRun] {
+        [&w, nightCreateRun] {
             auto *f = new frmNightRun(nullptr);
             // Shown or not, it never keeps the program running once the main window has closed.
             f->setAttribute(Qt::WA_QuitOnClose, false);
             QObject::connect(f, &frmNightRun::armedChanged, &w, &frmMain::setNightRunArmed);
             QObject::connect(f, &frmNightRun::runCaptionChanged, &w, &frmMain::setCreateAndRunCaption);
-            // The button pressed as the user would (nothing when it is off), as a night run.
-            QObject::connect(f, &frmNightRun::createAndRunRequested, &w, [&w, createAndRun] {
-                if (w.createAndRunEnabled())
-                    createAndRun(true);
-            });
+            // The button pressed as the user would, as a night run.
+            QObject::connect(f, &frmNightRun::createAndRunRequested, &w,
+                             [nightCreateRun, window = QPointer<frmNightRun>(f)] { nightCreateRun(window); });
             return f;
         },
         &w);

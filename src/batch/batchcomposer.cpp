@@ -175,6 +175,9 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
         return {}; // one composition at a time
     const CompositionScope scope(m_composing);
     MainSettings &ms = mainSettings();
+    ComposedScript out;
+    out.night.script = outputPath.isEmpty() ? ms.SCROutputPath : outputPath;
+    NightRunFindings *night = nightRun ? &out.night : nullptr;
 
     // Entry checks, on the inputs as they stand now.
     if (ms.SimpleMode == 0 && !nightRun) {
@@ -182,13 +185,17 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
         CheckScriptSyntax(ScriptSyntaxInput::from(now.settings, now.userScript));
     }
     if (ms.SimpleMode == 1 && m_host.reloadSimpleScript && !m_host.reloadSimpleScript()) {
+        if (night)
+            night->stop(QStringLiteral("Simple mode: the selected script could not be loaded, so the batch "
+                                       "script was not written."),
+                        QStringLiteral("No simple-mode script"));
         ms.StopBatch = true;
-        return {};
+        return out;
     }
     ms.StopBatch = false;
     if (!nightRun && queueCheck && ms.VerifyFilesBit == 1 && !VerifyQueueFiles()) {
         ms.StopBatch = true;
-        return {};
+        return out;
     }
 
     // From here on the composition works on this snapshot, and the window takes no input.
@@ -196,10 +203,15 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
     if (!outputPath.isEmpty())
         snap.settings.SCROutputPath = outputPath;
     snap.nightRun = nightRun;
+    out.night.script = snap.settings.SCROutputPath;
     if (snap.userScript.isEmpty()) {
-        msgBox(emptyScriptMessage(), vbOKOnly | vbExclamation, alertTitle());
+        if (night)
+            night->stop(QStringLiteral("The user script is empty: the batch script was not written."),
+                        QStringLiteral("The user script is empty"));
+        else
+            msgBox(emptyScriptMessage(), vbOKOnly | vbExclamation, alertTitle());
         ms.StopBatch = true;
-        return {};
+        return out;
     }
     const BusyScope busy(*this);
     CompositionResult result;
@@ -213,31 +225,66 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
             }
         });
     }
+    out.night.leftOut = result.leftOut;
+    out.night.createdFolders = result.createdFolders;
     letWindowRepaint(); // after the commit, before the close-out reads the script back
     if (!result.written()) {
         // Only a cancel by the user leaves the window ready as before; a failure says so.
         status(result.status == CompositionResult::Cancelled ? readyStatusText() : notWrittenStatusText());
-        report(result, snap.settings.SCROutputPath);
+        report(result, snap.settings.SCROutputPath, night);
         ms.StopBatch = true;
-        return {};
+        return out;
     }
-    closeOut(snap, result, variant, nightRun);
-    return {true, snap.settings.SCROutputPath};
+    closeOut(snap, result, variant, night);
+    out.written = true;
+    out.path = snap.settings.SCROutputPath;
+    return out;
 }
 
-void BatchComposer::report(const CompositionResult &r, const QString &path)
+namespace {
+
+// The night run's words for an output file that cannot be written, naming the file and its setting.
+QString nightOutputFileProblem(int error, const QString &path)
 {
-    switch (r.status) {
-    case CompositionResult::Cancelled: break; // the user answered the SAVEAS question
-    case CompositionResult::SaveAsConflicts: {
-        // A night run: nobody is there to answer, so the run log is the record.
-        NightRunFindings found;
-        found.moment = Clock::now();
-        found.script = path;
-        found.saveAsConflicts = r.saveAsConflicts;
-        (void)appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
-        break;
+    const QString setting = QStringLiteral(" (Tools -> Options, the batch script output path): ");
+    switch (error) {
+    case kPermissionDenied:
+        return QStringLiteral("The batch script was not written: another program holds it") + setting + path;
+    case kPathNotFound:
+        return QStringLiteral("The batch script was not written: its folder does not exist") + setting + path;
+    default:
+        return QStringLiteral("The batch script was not written: it or its folder is read-only or may not be "
+                              "written") +
+               setting + path;
     }
+}
+
+} // namespace
+
+void BatchComposer::report(const CompositionResult &r, const QString &path, NightRunFindings *night)
+{
+    if (night) {
+        // Nobody is there to answer: the run log is the record, and nothing is shown.
+        switch (r.status) {
+        case CompositionResult::Cancelled: break;
+        case CompositionResult::SaveAsConflicts: night->saveAsConflicts = r.saveAsConflicts; break;
+        case CompositionResult::OpenFailed:
+            night->stop(nightOutputFileProblem(r.error, path),
+                        r.error == kPathNotFound ? QStringLiteral("The batch script's folder is missing")
+                                                 : QStringLiteral("The batch script cannot be written"));
+            break;
+        default:
+            night->stop(r.message.startsWith(QLatin1String("The batch script"))
+                            ? r.message
+                            : QStringLiteral("The batch script was not written: ") + r.message,
+                        QStringLiteral("The batch script was not written"));
+            break;
+        }
+        return;
+    }
+    switch (r.status) {
+    case CompositionResult::Cancelled: break;       // the user answered the SAVEAS question
+    case CompositionResult::SaveAsConflicts: break; // only a night run stops on them
     case CompositionResult::OpenFailed:
         // The output file is set in the Options: they come up first where the setting is the cause.
         if (r.error != kPermissionDenied && m_host.showOptions)
@@ -255,8 +302,9 @@ void BatchComposer::report(const CompositionResult &r, const QString &path)
 }
 
 void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionResult &r, CompletionVariant variant,
-                             bool nightRun)
+                             NightRunFindings *night)
 {
+    const bool nightRun = night != nullptr;
     MainSettings &ms = mainSettings();
     const MainSettings &s = snap.settings; // the switches as they were when the composition started
     if (s.EnableLogging == 1) {
@@ -271,7 +319,9 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
         log.version = snap.programVersion;
         const FileResult written = appendRunLog(runLogBlock(log));
         // The batch script is written all the same: the failure is only reported.
-        if (!written.ok())
+        if (!written.ok() && night)
+            night->problems << runLogFailureMessage(written);
+        else if (!written.ok())
             msgBox(runLogFailureMessage(written), vbOKOnly | vbExclamation, alertTitle());
         status(readyStatusText());
         letWindowRepaint();
@@ -302,19 +352,14 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
                                   QStringLiteral("The batch script could not be read back for its checks"), back.error);
         if (nightRun) {
             // Nobody is there to answer: the folders are made, the run goes on, and what the scans
-            // found is written into the run log (whether or not logging is on, as it is the only record).
-            NightRunFindings found;
-            found.moment = Clock::now();
-            found.script = s.SCROutputPath;
-            found.readBackFailure = readBackFailure;
-            found.failedFolders = createMissingFolders(back.missingFolders);
+            // found goes into the night's run-log entry (whether or not logging is on).
+            night->readBackFailure = readBackFailure;
+            night->failedFolders = createMissingFolders(back.missingFolders);
             for (const QString &folder : std::as_const(back.missingFolders))
-                if (!found.failedFolders.contains(folder))
-                    found.createdFolders << folder;
+                if (!night->failedFolders.contains(folder) && !night->createdFolders.contains(folder))
+                    night->createdFolders << folder;
             if (back.projectTagLine > 0)
-                found.leftoverProjectTags = leftoverProjectTagsText(back.projectTagLine);
-            if (found.any())
-                (void)appendRunLog(nightRunFindingsText(found)); // nobody could be told of a failure
+                night->leftoverProjectTags = leftoverProjectTagsText(back.projectTagLine);
         } else {
             if (!readBackFailure.isEmpty())
                 msgBox(readBackFailure, vbOKOnly | vbExclamation, alertTitle());
@@ -326,7 +371,8 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
 
     status(readyStatusText());
     letWindowRepaint();
-    if (s.AutoLaunchEditor == 1 && m_host.openBatchScriptInEditor)
+    // A night run opens no editor: a missing editor setting would bring up its box and the Options.
+    if (s.AutoLaunchEditor == 1 && m_host.openBatchScriptInEditor && !nightRun)
         m_host.openBatchScriptInEditor(s.SCROutputPath);
     const bool optionsShown = m_host.optionsVisible && m_host.optionsVisible();
     // A night run never waits for a click: the completion window stays hidden.

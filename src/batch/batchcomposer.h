@@ -6,6 +6,7 @@
 // through its host (ComposerHost), which its install step fills in.
 
 #include "batch/composition.h"
+#include "batch/runlog.h"
 #include "widgets/onepress.h"
 
 #include <QObject>
@@ -52,6 +53,9 @@ enum class CompletionVariant { Create, CreateAndRun };
 struct ComposedScript {
     bool written = false; // false after every way out that wrote nothing (StopBatch is True)
     QString path;         // the full path of the batch script written; empty when none was
+    // A night run: what the composition found, for the run log (the caller writes it); the boxes of
+    // every other run are not shown then.
+    NightRunFindings night;
     explicit operator bool() const { return written; }
 };
 
@@ -66,8 +70,9 @@ public:
     // The composer. Returns the batch script it wrote, or that it wrote none; StopBatch is True after
     // every way out that wrote nothing (a cancelled check, an empty script, a failed step). nightRun:
     // the night run started it, and nobody is there to answer: no syntax warnings, no queue check,
-    // missing folders made without asking, no completion window. variant: the texts the completion
-    // window shows after this composition.
+    // no box, no Options, no editor and no completion window; the drawings that would stop the batch
+    // are left out, missing folders are made without asking, and every finding is returned for the
+    // run log. variant: the texts the completion window shows after this composition.
     ComposedScript Command1_Compile_Click(bool nightRun = false, CompletionVariant variant = CompletionVariant::Create);
     // Composes into outputPath instead of the configured batch script, for this run only, and
     // without the queue check (the caller is a modal window of its own). True when it was written.
@@ -92,9 +97,10 @@ public:
 
 private:
     ComposedScript compose(const QString &outputPath, bool queueCheck, bool nightRun, CompletionVariant variant);
-    void report(const CompositionResult &r, const QString &path);
+    // night: a night run's findings, which take the place of the boxes (nullptr in any other run).
+    void report(const CompositionResult &r, const QString &path, NightRunFindings *night);
     void closeOut(const CompositionSnapshot &snap, const CompositionResult &r, CompletionVariant variant,
-                  bool nightRun);
+                  NightRunFindings *night);
     void status(const QString &text);
 
     // The window takes no input while one lives (they nest).

@@ -192,6 +192,18 @@ CompositionResult composeBatchScript(const CompositionSnapshot &snap,
     const ProjectTagSet projects = ProjectTagSet::loadFromDataFolder();
     const Qt::CaseSensitivity cs = pathCaseSensitivity();
 
+    if (snap.nightRun) {
+        NightRunQueue night = prepareNightRunQueue(in, projects);
+        result.leftOut = night.leftOut;
+        result.createdFolders = night.createdFolders;
+        if (!night.targets.ok()) {
+            result.status = CompositionResult::Failed;
+            result.message = night.targets.message;
+            result.projectFile = night.targets.status == BatchWriteResult::ProjectFileError;
+            return result;
+        }
+    }
+
     // The SAVEAS targets, before anything is written.
     if (in.saveAs) {
         QStringList targets;

@@ -8,6 +8,7 @@
 // SAVEAS targets are checked: a target that two drawings share, or that is another queued drawing, is
 // listed with Continue (OK) and Cancel.
 
+#include "batch/nightrunqueue.h"
 #include "batch/tagsubstitution.h"
 #include "core/mainsettings.h"
 
@@ -30,7 +31,8 @@ struct CompositionSnapshot {
     QString userScript; // any line ends
     QString programVersion;
     // A night run: nobody is there to answer, so SAVEAS targets written more than once stop the
-    // composition (SaveAsConflicts) instead of being asked about.
+    // composition (SaveAsConflicts) instead of being asked about, and the drawings whose blocks would
+    // stop the batch are left out of the script (prepareNightRunQueue).
     bool nightRun = false;
 };
 
@@ -53,6 +55,10 @@ struct CompositionResult {
     qint64 bytes = 0;
     // Failed: a project file could not be used (unreadable, or short of its tags).
     bool projectFile = false;
+    // A night run: the drawings left out of the script and the SAVEAS folders made, whatever the
+    // status.
+    QList<LeftOutDrawing> leftOut;
+    QStringList createdFolders;
     // The date and time texts the composition showed last, once it started writing.
     std::optional<DateTagValues> dates;
     bool written() const { return status == Written; }
@@ -76,8 +82,8 @@ QStringList saveAsTargetConflicts(const QStringList &queue, const QStringList &t
 
 // Composes the batch script of the snapshot at its SCROutputPath. progress is called after every
 // drawing (done, total). With SAVEAS on, the conflicts above are asked about first (OK continues); a
-// night run asks nothing and stops on them. Shows no box of its own besides that question; the caller
-// reports the result.
+// night run asks nothing and stops on them, and composes only the drawings prepareNightRunQueue keeps. Shows no box of
+// its own besides that question; the caller reports the result.
 CompositionResult composeBatchScript(const CompositionSnapshot &snap,
                                      const std::function<void(qsizetype done, qsizetype total)> &progress = {});
 

@@ -1,6 +1,7 @@
 #include "batch/frmNightRun.h"
 
 #include "batch/nightrun.h"
+#include "batch/runlog.h"
 #include "core/clock.h"
 #include "widgets/controlfactory.h"
 #include "widgets/escapekey.h"
@@ -30,7 +31,8 @@ const QList<Placement> &placements()
     static const QList<Placement> table = {
         {"Label1", 480, 480, 1455, 255},        {"tbRunTime", 2040, 480, 1215, 285},
         {"Label2", 2040, 840, 1335, 255, 2400}, {"chkActivate", 2040, 1200, 1335, 375},
-        {"lblCountDown", 240, 1800, 4695, 375}, {"cmdClose", 3600, 2280, 1335, 375},
+        {"lblCountDown", 240, 1800, 4695, 375}, {"lblOutcome", 240, 2220, 3240, 480},
+        {"cmdClose", 3600, 2280, 1335, 375},
     };
     return table;
 }
@@ -61,6 +63,9 @@ frmNightRun::frmNightRun(QWidget *parent)
     lblCountDown = makeLabel(QStringLiteral("lblCountDown"), QString(), this);
     lblCountDown->setAlignment(Qt::AlignCenter);
     lblCountDown->setFont(boldArial12(lblCountDown->font()));
+    lblOutcome = makeLabel(QStringLiteral("lblOutcome"), QString(), this);
+    lblOutcome->setWordWrap(true);
+    lblOutcome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdClose = makeButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
     placeControls(this, placements());
     setFixedSize(twipsToPixels(5235), twipsToPixels(2760));
@@ -85,6 +90,8 @@ void frmNightRun::chkActivate_Click(bool armed)
 {
     if (armed) {
         m_armedAt = Clock::now();
+        lblOutcome->clear();
+        lblOutcome->setToolTip(QString());
         setWindowTitle(kCaption + QStringLiteral(" - ACTIVATED"));
         cmdClose->setEnabled(false);
         Q_EMIT armedChanged(true);
@@ -98,6 +105,19 @@ void frmNightRun::chkActivate_Click(bool armed)
 }
 
 void frmNightRun::cmdClose_Click() { hide(); }
+
+void frmNightRun::showOutcome(const NightRunFindings &found)
+{
+    const QString at = found.moment.toString(QStringLiteral("HH:mm:ss"));
+    lblCountDown->setText(found.autoCadStarted ? QStringLiteral(" AutoCAD started at ") + at
+                                               : QStringLiteral(" NOT started at ") + at);
+    const QString detail = nightRunOutcomeText(found);
+    lblOutcome->setText(fontMetrics().elidedText(detail, Qt::ElideRight, lblOutcome->width() * 2 - 20));
+    lblOutcome->setToolTip(detail);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
 
 void frmNightRun::closeEvent(QCloseEvent *event)
 {

@@ -15,6 +15,8 @@ class QTimer;
 
 namespace tess {
 
+struct NightRunFindings;
+
 class frmNightRun final : public QDialog
 {
     Q_OBJECT
@@ -26,12 +28,16 @@ public:
     void chkActivate_Click(bool armed);
     void cmdClose_Click();
     void Timer1_Timer();
+    // Once the run has fired: whether AutoCAD was started, when, and why not, shown again in the
+    // window (without taking the focus) for the morning's first look; arming again clears it.
+    void showOutcome(const NightRunFindings &found);
 
     QLabel *Label1 = nullptr;
     QLineEdit *tbRunTime = nullptr;
     QLabel *Label2 = nullptr;
     QCheckBox *chkActivate = nullptr;
     QLabel *lblCountDown = nullptr;
+    QLabel *lblOutcome = nullptr; // the last run's outcome beside Close
     QPushButton *cmdClose = nullptr;
     QTimer *Timer1 = nullptr;
 

@@ -153,8 +153,6 @@ FileResult appendRunLog(const QString &block, const QString &path)
 
 QString nightRunFindingsText(const NightRunFindings &f)
 {
-    if (!f.any())
-        return QString();
     QString out;
     auto line = [&out](const QString &text) {
         out += withCrLfLineEnds(text);
@@ -168,21 +166,54 @@ QString nightRunFindingsText(const NightRunFindings &f)
             line(QStringLiteral("    ") + folder);
     };
     line(QStringLiteral("NIGHT RUN ") + f.moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-         QStringLiteral(", checks of the batch script ") + f.script + QStringLiteral(":"));
+         QStringLiteral(", batch script ") + f.script + QStringLiteral(":"));
+    for (const QString &problem : f.problems)
+        line(problem);
     if (!f.readBackFailure.isEmpty())
         line(f.readBackFailure);
     folders(QStringLiteral("Folders named in the batch script that did not exist, created:"), f.createdFolders);
     folders(QStringLiteral("Folders named in the batch script that did not exist and could not be created:"),
             f.failedFolders);
+    if (!f.leftOut.isEmpty()) {
+        line(QStringLiteral("Drawings left out of the batch script (the queue is unchanged):"));
+        for (const LeftOutDrawing &d : f.leftOut)
+            line(QStringLiteral("    ") + d.path + QStringLiteral(" - ") + d.reason);
+    }
     if (!f.leftoverProjectTags.isEmpty())
         line(f.leftoverProjectTags);
     if (!f.saveAsConflicts.isEmpty()) {
-        line(QStringLiteral("The batch script was not written and AutoCAD was not started. ") +
-             saveAsConflictsHeading());
+        line(QStringLiteral("The batch script was not written. ") + saveAsConflictsHeading());
         for (const QString &conflict : f.saveAsConflicts)
             line(QStringLiteral("    ") + conflict);
     }
+    line(f.autoCadStarted ? QStringLiteral("AutoCAD was started: ") + f.autoCadCommandLine
+                          : QStringLiteral("AutoCAD was not started."));
     return out;
+}
+
+QString nightRunOutcomeText(const NightRunFindings &f)
+{
+    if (!f.autoCadStarted) {
+        if (!f.stoppedBy.isEmpty())
+            return f.stoppedBy + QStringLiteral(": see the run log.");
+        if (!f.saveAsConflicts.isEmpty())
+            return QStringLiteral("SAVEAS targets written more than once: see the run log.");
+        return QStringLiteral("See the run log.");
+    }
+    if (!f.leftOut.isEmpty())
+        return QStringLiteral("%1 drawing(s) left out of the batch script: see the run log.").arg(f.leftOut.size());
+    if (f.any())
+        return QStringLiteral("See the run log for what the run found.");
+    return QString();
+}
+
+QString nightRunLogFailureStatus(const NightRunFindings &f, const FileResult &r)
+{
+    QString reason = r.reason.isEmpty() ? QStringLiteral("error %1").arg(r.error) : r.reason;
+    return QStringLiteral("Night run ") + f.moment.toString(QStringLiteral("HH:mm:ss")) +
+           (f.autoCadStarted ? QStringLiteral(": AutoCAD started") : QStringLiteral(": NOT started")) +
+           QStringLiteral(", and the run log ") + (r.path.isEmpty() ? runLogPath() : r.path) +
+           QStringLiteral(" could not be written (") + reason + QStringLiteral(")");
 }
 
 QString runLogFailureMessage(const FileResult &r)

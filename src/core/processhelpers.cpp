@@ -220,15 +220,22 @@ LaunchResult RunCommandLine(QString commandLine, int windowStyle, const QString 
 }
 
 LaunchResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                          const QString &shownCommandLine)
+                          const QString &shownCommandLine, const Launcher::LateFailure &failed)
 {
-    LaunchResult r = launcher()->start(program, arguments, workingFolder, [shownCommandLine](const LaunchResult &late) {
-        reportLaunchFailure(late, shownCommandLine);
-    });
+    LaunchResult r =
+        launcher()->start(program, arguments, workingFolder, [shownCommandLine, failed](const LaunchResult &late) {
+            if (failed)
+                failed(late);
+            else
+                reportLaunchFailure(late, shownCommandLine);
+        });
     if (!r.ok) {
         if (r.error.isEmpty())
             r.error = QStringLiteral("The program could not be started.");
-        reportLaunchFailure(r, shownCommandLine);
+        if (failed)
+            failed(r);
+        else
+            reportLaunchFailure(r, shownCommandLine);
     }
     return r;
 }

@@ -55,9 +55,10 @@ bool showExplorerFoldersWithFileManager();
 LaunchResult RunCommandLine(QString commandLine, int windowStyle = 1, const QString &workingFolder = QString());
 
 // Starts a program with its arguments apart, without waiting for it; a failure is reported as
-// RunCommandLine reports it, naming shownCommandLine.
+// RunCommandLine reports it, naming shownCommandLine, or, when `failed` is given, handed to it
+// instead of any box (at once, or later for a start that fails after returning ok).
 LaunchResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                          const QString &shownCommandLine);
+                          const QString &shownCommandLine, const Launcher::LateFailure &failed = {});
 
 // Opens a document, folder, web or e-mail address with its associated program, shown normally.
 // A failure is reported in a box naming the target and the reason. A workingFolder that is not

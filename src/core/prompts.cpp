@@ -26,6 +26,10 @@ void setPrompter(Prompter *p) { g_prompter = p; }
 
 Prompter *prompter() { return g_prompter ? g_prompter : &g_fallback; }
 
+ScopedPrompter::ScopedPrompter(Prompter *p) : m_before(g_prompter) { g_prompter = p; }
+
+ScopedPrompter::~ScopedPrompter() { g_prompter = m_before; }
+
 int defaultAnswer(int style)
 {
     const int buttons = style & 7;

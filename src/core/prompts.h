@@ -48,6 +48,19 @@ public:
 void setPrompter(Prompter *p);
 Prompter *prompter();
 
+// Puts p in place of the installed prompter for its own life, then the one installed before back.
+class ScopedPrompter
+{
+public:
+    explicit ScopedPrompter(Prompter *p);
+    ~ScopedPrompter();
+    ScopedPrompter(const ScopedPrompter &) = delete;
+    ScopedPrompter &operator=(const ScopedPrompter &) = delete;
+
+private:
+    Prompter *m_before;
+};
+
 // The answer of the box's default button (what pressing Enter gives).
 int defaultAnswer(int style);
 

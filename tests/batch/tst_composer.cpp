@@ -534,8 +534,9 @@ void TestComposer::failuresWriteNothing_data()
         << "It is a pipe (FIFO), not a regular file" << int(vbOKOnly | vbCritical) << false;
 }
 
-// Every failure of a night run (no checks before): one message, StopBatch set, nothing started, the
-// previous script untouched and the window free again.
+// Every failure of a composition (the checks before it are off): one message, StopBatch set, nothing
+// started, the previous script untouched and the window free again. A night run's are in
+// tst_createandrun.
 void TestComposer::failuresWriteNothing()
 {
     QFETCH(QString, kind);
@@ -579,10 +580,10 @@ void TestComposer::failuresWriteNothing()
     fx.prompter().expectMessage();
     if (kind == QLatin1String("empty")) {
         win.w->scriptFacts()->setScriptText(QString());
-        QVERIFY(!win.composer()->Command1_Compile_Click(true));
+        QVERIFY(!win.composer()->Command1_Compile_Click());
     } else if (kind == QLatin1String("full")) {
         const test::FileSizeLimit limit(4096);
-        QVERIFY(!win.composer()->Command1_Compile_Click(true));
+        QVERIFY(!win.composer()->Command1_Compile_Click());
     } else if (kind == QLatin1String("otheruser")) {
         // Root's script, mode 0644, in a folder everyone may write: its owner could replace it, this
         // user may not.
@@ -590,16 +591,16 @@ void TestComposer::failuresWriteNothing()
         other.emplace();
         if (!other->ok())
             QSKIP("only root can act as another user");
-        QVERIFY(!win.composer()->Command1_Compile_Click(true));
+        QVERIFY(!win.composer()->Command1_Compile_Click());
         other.reset();
     } else if (kind == QLatin1String("sync")) {
         const test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO, QStringLiteral("tessaline.scr"));
-        QVERIFY(!win.composer()->Command1_Compile_Click(true));
+        QVERIFY(!win.composer()->Command1_Compile_Click());
     } else if (kind == QLatin1String("pipe")) {
         const test::HangWatchdog watchdog(60, "Create Batch Script on a pipe");
-        QVERIFY(!win.composer()->Command1_Compile_Click(true));
+        QVERIFY(!win.composer()->Command1_Compile_Click());
     } else {
-        QVERIFY(!win.composer()->Command1_Compile_Click(true));
+        QVERIFY(!win.composer()->Command1_Compile_Click());
     }
     held.reset();
     QVERIFY(fx.prompter().allUsed());
@@ -715,7 +716,8 @@ void TestComposer::completionWindowUntickedHoldsHoweverItGoes()
     QCOMPARE(readSetting(QStringLiteral("Startup"), QStringLiteral("ShowSCRComplete"), QString()), QStringLiteral("0"));
 }
 
-// A night run shows no syntax warning and runs no queue check.
+// A night run shows no syntax warning and runs no queue check; a drawing missing at fire time is left
+// out of the script (its open would stop the batch) and returned for the run log, the queue unchanged.
 void TestComposer::nightRunSkipsTheChecks()
 {
     test::Fixture fx;
@@ -725,20 +727,23 @@ void TestComposer::nightRunSkipsTheChecks()
     });
     const QString a = win.drawing(QStringLiteral("A.dwg")), gone = win.missing(QStringLiteral("Gone.dwg"));
     win.setQueue({a, gone}, QStringLiteral("ZOOM  E"));
-    QVERIFY(win.composer()->Command1_Compile_Click(true));
+    const ComposedScript composed = win.composer()->Command1_Compile_Click(true);
+    QVERIFY(composed);
     QVERIFY(fx.prompter().shown().isEmpty());
     QStringList expected = opened(a, true);
     expected << "ZOOM  E"
-             << "_QSAVE" << opened(gone, false) << "ZOOM  E";
+             << "_QSAVE";
     QCOMPARE(win.body(), expected);
+    QCOMPARE(composed.night.leftOut, QList<LeftOutDrawing>({{gone, QStringLiteral("missing")}}));
+    QCOMPARE(win.w->queue()->entries(), QStringList({a, gone}));
 }
 
-// A night run shows none of the scans' boxes: the missing folder is made, and both findings go into
-// the run log, with logging off too (nothing else would record them).
+// A night run shows none of the scans' boxes: the missing folder is made, and both findings are
+// returned for the run log, with logging off too (nothing else would record them); the composer
+// itself writes no entry (Create && RUN writes one for the whole run).
 void TestComposer::nightRunWritesTheScansIntoTheRunLog()
 {
     test::Fixture fx;
-    fx.setClock(QDateTime(QDate(2026, 12, 31), QTime(20, 30)));
     const QString out = fx.path() + QStringLiteral("OUT/PLOTS/");
     Window win(fx, [&out](MainSettings &s) {
         s.WarnFoldersNotExist = 1;
@@ -747,24 +752,24 @@ void TestComposer::nightRunWritesTheScansIntoTheRunLog()
         s.PostUserScript = QStringLiteral("-EXPORT \"") + out + QStringLiteral("$FILENAME$.wmf\"");
     });
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))});
-    QVERIFY(win.composer()->Command1_Compile_Click(true));
+    const ComposedScript composed = win.composer()->Command1_Compile_Click(true);
+    QVERIFY(composed);
     QVERIFY(fx.prompter().shown().isEmpty());
     QVERIFY(QFileInfo(out).isDir());
-    QCOMPARE(QString::fromUtf8(test::fileBytes(fx.data() + QStringLiteral("tessaline.log"))),
-             QStringLiteral("NIGHT RUN 2026-12-31 20:30:00, checks of the batch script ") + win.output() +
-                 QStringLiteral(":\r\n"
-                                "Folders named in the batch script that did not exist, created:\r\n    ") +
-                 out +
-                 QStringLiteral("\r\nThe output script contains Project Tags that were not substituted.\r\n"
-                                "The first occurence is on line 5 of the output file\r\n"));
+    QCOMPARE(composed.night.script, win.output());
+    QCOMPARE(composed.night.createdFolders, QStringList({out}));
+    QVERIFY(composed.night.failedFolders.isEmpty());
+    QCOMPARE(composed.night.leftoverProjectTags,
+             QStringLiteral("The output script contains Project Tags that were not substituted.\r\n"
+                            "The first occurence is on line 5 of the output file"));
+    QVERIFY(!QFileInfo::exists(fx.data() + QStringLiteral("tessaline.log")));
 }
 
 // Two drawings saved to one target in a night run: no question waits for a click, the previous
-// batch script stays, and the run log names the target and its drawings.
+// batch script stays, and the conflict is returned for the run log.
 void TestComposer::nightRunStopsOnSharedSaveAsTargets()
 {
     test::Fixture fx;
-    fx.setClock(QDateTime(QDate(2026, 12, 31), QTime(20, 30)));
     const QString out = fx.path() + QStringLiteral("OUT/");
     Window win(fx, [&out](MainSettings &s) {
         s.SaveAsOriginalLocation = 0;
@@ -776,16 +781,13 @@ void TestComposer::nightRunStopsOnSharedSaveAsTargets()
     test::queueControl<QCheckBox>(win.w, "chkSaveAS")->setChecked(true);
     const QString script = fx.writeFile(QStringLiteral("tessaline.scr"), "PREVIOUS\r\n");
     QCOMPARE(script, win.output());
-    QVERIFY(!win.composer()->Command1_Compile_Click(true));
+    const ComposedScript composed = win.composer()->Command1_Compile_Click(true);
+    QVERIFY(!composed);
     QVERIFY(fx.prompter().shown().isEmpty());
     QVERIFY(mainSettings().StopBatch);
     QCOMPARE(test::fileBytes(script), QByteArray("PREVIOUS\r\n"));
-    QCOMPARE(QString::fromUtf8(test::fileBytes(fx.data() + QStringLiteral("tessaline.log"))),
-             QStringLiteral("NIGHT RUN 2026-12-31 20:30:00, checks of the batch script ") + script +
-                 QStringLiteral(":\r\nThe batch script was not written and AutoCAD was not started. These SAVEAS "
-                                "targets would be written more than once, or over another drawing of the queue:\r\n"
-                                "    ") +
-                 out + QStringLiteral("A.dwg  <-  ") + a + QStringLiteral(", ") + b + QStringLiteral("\r\n"));
+    QCOMPARE(composed.night.saveAsConflicts,
+             QStringList({out + QStringLiteral("A.dwg  <-  ") + a + QStringLiteral(", ") + b}));
 }
 
 // A user script saved by another editor (Windows-1252 without a mark, UTF-16 or UTF-8 with or

@@ -39,6 +39,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <cerrno>
+#include <optional>
 
 using namespace tess;
 
@@ -74,6 +75,8 @@ struct Window : test::MainWindowFixture {
     }
 };
 
+QString notStartedLine() { return QStringLiteral("AutoCAD was not started."); }
+
 const QString kSetupIssue = QStringLiteral("You don't have a valid AutoCAD Executable specified...\r\n\r\n"
                                            "Please select it now, and then press 'CREATE' again...");
 
@@ -96,6 +99,8 @@ private Q_SLOTS:
     void secondPressRightAfterARunIsIgnored();
     void pressWhileARunIsUnderWayIsIgnored();
     void nightRunFiresOnce();
+    void nightRunEndsWithoutWaiting_data();
+    void nightRunEndsWithoutWaiting();
     void nightRunDisarms();
     void otherLocation();
     void otherLocationCloseBoxStartsAfresh();
@@ -432,13 +437,264 @@ void TestCreateAndRun::nightRunFiresOnce()
     QCOMPARE(fx.launcher().calls.first().program, exe);
     QVERIFY(QFileInfo(out).isDir()); // made without asking
     QVERIFY(!night->isArmed());
-    QVERIFY(!night->isVisible());
     QCOMPARE(test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->text(),
              QStringLiteral("Create && &RUN Batch Script"));
     QVERIFY(test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
+    // The window comes back with the outcome, and the run log holds the night's entry.
+    QVERIFY(night->isVisible());
+    QCOMPARE(night->lblCountDown->text(), QStringLiteral(" AutoCAD started at 20:29:59"));
+    QCOMPARE(QString::fromUtf8(test::fileBytes(fx.data() + QStringLiteral("tessaline.log"))),
+             QStringLiteral("NIGHT RUN 2026-12-31 20:29:59, batch script ") + mainSettings().SCROutputPath +
+                 QStringLiteral(":\r\nFolders named in the batch script that did not exist, created:\r\n    ") + out +
+                 QStringLiteral("\r\nAutoCAD was started: \"") + exe + QStringLiteral("\" /b \"") +
+                 mainSettings().SCROutputPath + QStringLiteral("\"\r\n"));
     night->Timer1_Timer();
     QCOMPARE(fx.launcher().calls.size(), 1);
     QVERIFY(fx.prompter().shown().isEmpty());
+    // Armed again, the last outcome goes.
+    night->chkActivate->setChecked(true);
+    QVERIFY(night->lblOutcome->text().isEmpty());
+    night->chkActivate->setChecked(false);
+}
+
+namespace {
+
+// The lines of the night's entries in the run log after their headings; a line of `expected` that
+// ends in "*" matches any line that starts with the rest.
+bool entryLinesMatch(const QStringList &actual, const QStringList &expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        const QString &want = expected.at(i);
+        if (want.endsWith(QLatin1Char('*')) ? !actual.at(i).startsWith(want.chopped(1)) : actual.at(i) != want)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Every way a night run's Create && RUN can end, fired by the window's timer with no box and no modal
+// window allowed: the run log's entry (what happened, the file or setting, whether AutoCAD was
+// started), the drawings the script holds, the outcome in the night-run window, and the main window's
+// status line when the log itself cannot be written. "{dir}" stands for the test's folder, "{script}"
+// for the batch script and "{exe}" for the AutoCAD program.
+void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("blocks"); // the drawings opened in the script; {"-"}: no script written
+    QTest::addColumn<int>("starts");         // program starts asked of the launcher
+    const QString notStarted = QStringLiteral("AutoCAD was not started.");
+    const QString started = QStringLiteral("AutoCAD was started: \"{exe}\" /b \"{script}\"");
+    const QString outputSetting = QStringLiteral(" (Tools -> Options, the batch script output path): {script}");
+    const QString unanswered = QStringLiteral(
+        ": it gets no save line, and the open method leaves AutoCAD's question about the unsaved changes unanswered");
+    QTest::newRow("no AutoCAD program") << "noprogram"
+                                        << QStringList{"No AutoCAD program is set (Tools -> Options, AutoCAD "
+                                                       "Executable): the batch script was not written.",
+                                                       notStarted}
+                                        << QStringList{"-"} << 0;
+    QTest::newRow("AutoCAD program missing")
+        << "gone"
+        << QStringList{"The AutoCAD program set in Tools -> Options (AutoCAD Executable) is missing or may not be "
+                       "run: {dir}ACAD/gone.exe",
+                       notStarted}
+        << QStringList{"A.dwg"} << 0;
+#ifndef Q_OS_WIN
+    QTest::newRow("AutoCAD program may not be run")
+        << "noexec"
+        << QStringList{"The AutoCAD program set in Tools -> Options (AutoCAD Executable) is missing or may not be "
+                       "run: {exe}",
+                       notStarted}
+        << QStringList{"A.dwg"} << 0;
+#endif
+    QTest::newRow("AutoCAD fails to start")
+        << "startfails"
+        << QStringList{"AutoCAD could not be started (Exec format error): \"{exe}\" /b \"{script}\"", notStarted}
+        << QStringList{"A.dwg"} << 1;
+    QTest::newRow("output folder missing")
+        << "nofolder"
+        << QStringList{"The batch script was not written: its folder does not exist" + outputSetting, notStarted}
+        << QStringList{"-"} << 0;
+    QTest::newRow("output file read-only")
+        << "readonly"
+        << QStringList{"The batch script was not written: it or its folder is read-only or may not be written" +
+                           outputSetting,
+                       notStarted}
+        << QStringList{"-"} << 0;
+    QTest::newRow("disk full while writing")
+        << "full" << QStringList{"The batch script could not be written:", "{script}", "Disk full*", notStarted}
+        << QStringList{"-"} << 0;
+    QTest::newRow("empty user script") << "empty"
+                                       << QStringList{"The user script is empty: the batch script was not written.",
+                                                      notStarted}
+                                       << QStringList{"-"} << 0;
+    QTest::newRow("project file short of its tags")
+        << "project"
+        << QStringList{"The batch script was not written: Error 62 (Input past end of file) in procedure "
+                       "SubstituteProjectTAGS of Form frmMain",
+                       "S.PRJ", notStarted}
+        << QStringList{"-"} << 0;
+    QTest::newRow("stored count that is no number")
+        << "badcount" << QStringList{"The batch script was not written: *", notStarted} << QStringList{"-"} << 0;
+    QTest::newRow("missing, read-only and hidden drawings, open method without DBMOD")
+        << "drawings"
+        << QStringList{"Drawings left out of the batch script (the queue is unchanged):",
+                       "    {dir}DWG/Gone.dwg - missing", "    {dir}DWG/RO.dwg - read-only" + unanswered,
+                       "    {dir}DWG/.H.dwg - hidden" + unanswered, started}
+        << QStringList{"A.dwg", "B.dwg"} << 1;
+    QTest::newRow("read-only drawing, open method with DBMOD")
+        << "dbmod" << QStringList{started} << QStringList{"A.dwg", "RO.dwg"} << 1;
+    QTest::newRow("SAVEAS folders made, or the drawing left out")
+        << "saveas"
+        << QStringList{"Folders named in the batch script that did not exist, created:", "    {dir}OUT/A/",
+                       "Drawings left out of the batch script (the queue is unchanged):",
+                       "    {dir}DWG/B.dwg - its SAVEAS folder could not be made: {dir}OUT/B/", started}
+        << QStringList{"A.dwg"} << 1;
+    QTest::newRow("run log cannot be written") << "nolog" << QStringList{} << QStringList{"A.dwg"} << 1;
+}
+
+void TestCreateAndRun::nightRunEndsWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, blocks);
+    QFETCH(int, starts);
+    if (kind == QLatin1String("full") && !test::FileSizeLimit(qint64(1) << 40).ok())
+        QSKIP("no file-size limit to stand in for a full disk");
+    test::Fixture fx;
+    const QString exe = fx.writeFile(QStringLiteral("ACAD/acad.exe"), "MZ");
+    if (kind != QLatin1String("noexec"))
+        QVERIFY(test::makeProgram(exe));
+    Window win(fx, [&](MainSettings &s) {
+        s.AutoCADEXE = kind == QLatin1String("noprogram") ? QString()
+                       : kind == QLatin1String("gone")    ? fx.path() + QStringLiteral("ACAD/gone.exe")
+                                                          : exe;
+        s.ShowSCRComplete = 1; // a window that would wait, were it shown
+        s.AutoLaunchEditor = 1;
+        s.TextEditor = fx.path() + QStringLiteral("no-editor");
+        s.LoadOpen = 2;
+        s.OpenOther = QStringLiteral("_OPEN");
+        if (kind == QLatin1String("nofolder"))
+            s.SCROutputPath = fx.path() + QStringLiteral("NOFOLDER/tessaline.scr");
+        if (kind == QLatin1String("badcount"))
+            s.LASTFILECHARS = QStringLiteral("1A");
+        if (kind == QLatin1String("dbmod")) {
+            s.LT = 0;
+            s.LoadOpen = 0;
+        }
+        if (kind == QLatin1String("saveas")) {
+            s.SaveAsOriginalLocation = 0;
+            s.DWGOutFolder = fx.path() + QStringLiteral("OUT/$FILENAME$/"); // the name without its extension
+        }
+    });
+    const QString script = mainSettings().SCROutputPath;
+    QStringList queue = {win.drawing(QStringLiteral("A.dwg"))};
+    QString userScript = QStringLiteral("_PURGE _ALL _N");
+    if (kind == QLatin1String("drawings"))
+        queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg"))
+              << win.drawing(QStringLiteral(".H.dwg")) << win.drawing(QStringLiteral("B.dwg"));
+    if (kind == QLatin1String("dbmod"))
+        queue << win.drawing(QStringLiteral("RO.dwg"));
+    if (kind == QLatin1String("drawings") || kind == QLatin1String("dbmod"))
+        QVERIFY(setReadOnlyFile(fx.path() + QStringLiteral("DWG/RO.dwg"), true).ok());
+    if (kind == QLatin1String("saveas")) {
+        queue << win.drawing(QStringLiteral("B.dwg"));
+        fx.writeFile(QStringLiteral("OUT/B"), "a file where the folder would be");
+    }
+    if (kind == QLatin1String("readonly")) {
+        fx.writeFile(QStringLiteral("tessaline.scr"), "PREVIOUS\r\n");
+        QVERIFY(setReadOnlyFile(script, true).ok());
+    }
+    if (kind == QLatin1String("project")) {
+        fx.writeFile(QStringLiteral("DATA/S.PRJ"), "\r\nVALUE 1\r\n");
+        fx.writeFile(QStringLiteral("DATA/PTAGMAN.DAT"), "S.PRJ\r\n");
+        userScript = QStringLiteral("-ATTEDIT $PROJECTTAG1$");
+    }
+    if (kind == QLatin1String("full"))
+        userScript = QStringLiteral("_PURGE _ALL _N\n").repeated(600);
+    if (kind == QLatin1String("nolog"))
+        QVERIFY(QDir().mkpath(fx.data() + QStringLiteral("tessaline.log")));
+    if (kind == QLatin1String("startfails"))
+        fx.launcher().nextResult = LaunchResult{false, false, QStringLiteral("Exec format error")};
+    win.setQueue(queue, userScript);
+    if (kind == QLatin1String("empty")) {
+        win.w->scriptFacts()->setScriptText(QString());
+        win.w->setCreateButtonsEnabled(true);
+    }
+    if (kind == QLatin1String("saveas"))
+        test::queueControl<QCheckBox>(win.w, "chkSaveAS")->setChecked(true);
+
+    // Fired by the window's timer, as at night; any box fails the test, and so does any modal window.
+    test::ModalGuard modals;
+    const QDate day(2026, 12, 31);
+    fx.setClock(QDateTime(day, QTime(20, 0)));
+    frmNightRun *night = openNightRun(win);
+    QVERIFY(night);
+    night->chkActivate->setChecked(true);
+    fx.setClock(QDateTime(day, QTime(20, 29, 59)));
+    {
+        std::optional<test::FileSizeLimit> limit;
+        if (kind == QLatin1String("full"))
+            limit.emplace(4096);
+        night->Timer1_Timer();
+    }
+    QVERIFY(fx.prompter().shown().isEmpty());
+    QCOMPARE(modals.opened(), 0);
+    QVERIFY(!optionsFields()->isOnScreen());
+    QVERIFY(!night->isArmed());
+    QCOMPARE(fx.launcher().calls.size(), starts);
+
+    const auto expand = [&](QString text) {
+        return text.replace(QLatin1String("{dir}"), fx.path())
+            .replace(QLatin1String("{script}"), script)
+            .replace(QLatin1String("{exe}"), exe);
+    };
+    const bool autoCadStarted =
+        kind == QLatin1String("nolog") || (!lines.isEmpty() && lines.last() != notStartedLine());
+    const QString headline =
+        autoCadStarted ? QStringLiteral(" AutoCAD started at 20:29:59") : QStringLiteral(" NOT started at 20:29:59");
+    QVERIFY(night->isVisible());
+    QCOMPARE(night->lblCountDown->text(), headline);
+    if (kind == QLatin1String("nolog")) {
+        // The status line, which stays on screen, says what the log could not.
+        const QString status = test::windowControl<QLabel>(win.w, "lblUpdate")->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Night run 20:29:59: AutoCAD started, and the run log ") + fx.data() +
+                                   QStringLiteral("tessaline.log could not be written")),
+                 qPrintable(status));
+    } else {
+        QStringList expected;
+        for (const QString &line : std::as_const(lines))
+            expected << expand(line);
+        QStringList entry = QString::fromUtf8(test::fileBytes(fx.data() + QStringLiteral("tessaline.log")))
+                                .split(QStringLiteral("\r\n"));
+        QCOMPARE(entry.takeLast(), QString());
+        QCOMPARE(entry.takeFirst(),
+                 QStringLiteral("NIGHT RUN 2026-12-31 20:29:59, batch script ") + script + QStringLiteral(":"));
+        QVERIFY2(entryLinesMatch(entry, expected),
+                 qPrintable(entry.join(QLatin1Char('\n')) + QStringLiteral("\n---- expected:\n") +
+                            expected.join(QLatin1Char('\n'))));
+        // Why not, in a few words, under the outcome.
+        if (!autoCadStarted)
+            QVERIFY2(night->lblOutcome->text().endsWith(QStringLiteral(": see the run log.")),
+                     qPrintable(night->lblOutcome->text()));
+    }
+    if (kind == QLatin1String("readonly"))
+        QVERIFY(setReadOnlyFile(script, false).ok());
+    if (blocks == QStringList{QStringLiteral("-")}) {
+        QVERIFY(!QFileInfo(script).isFile() || test::fileBytes(script) == QByteArray("PREVIOUS\r\n"));
+    } else {
+        const QString text = QString::fromUtf8(test::fileBytes(script));
+        QStringList opened;
+        for (const QString &path : std::as_const(queue))
+            if (text.contains(QLatin1Char('"') + path + QLatin1Char('"')))
+                opened << QFileInfo(path).fileName();
+        QCOMPARE(opened, blocks);
+    }
+    // The queue is never changed by the night run.
+    QCOMPARE(win.w->queue()->entries(), queue);
 }
 
 // A press that comes while a run is under way is ignored: here the night run comes due while the
