@@ -479,7 +479,7 @@ void TestComposer::runLogFailureDoesNotStopTheScript()
         const test::HangWatchdog watchdog(60, "Create Batch Script with the run log on a pipe");
         std::optional<test::FailingDiskCall> failing;
         if (kind == QLatin1String("sync"))
-            failing.emplace(test::FailingDiskCall::Sync, EIO, QStringLiteral("tessaline.log"));
+            failing.emplace(test::FailingDiskCall::Sync, test::kDiskError, QStringLiteral("tessaline.log"));
         win.press();
     }
     QVERIFY(fx.prompter().allUsed());
@@ -596,7 +596,7 @@ void TestComposer::failuresWriteNothing()
         QVERIFY(!win.composer()->Command1_Compile_Click(true));
         other.reset();
     } else if (kind == QLatin1String("sync")) {
-        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO, QStringLiteral("tessaline.scr"));
+        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError, QStringLiteral("tessaline.scr"));
         QVERIFY(!win.composer()->Command1_Compile_Click(true));
     } else if (kind == QLatin1String("pipe")) {
         const test::HangWatchdog watchdog(60, "Create Batch Script on a pipe");

@@ -214,7 +214,7 @@ void TestCreateAndRun::fullDiskStartsNothing()
         const test::FileSizeLimit limit(4096);
         win.run();
     } else {
-        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, kind == QLatin1String("sync") ? ENOSPC : EIO,
+        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, kind == QLatin1String("sync") ? test::kDiskFull : test::kDiskError,
                                             QStringLiteral("tessaline.scr"));
         win.run();
     }

@@ -54,9 +54,9 @@ bool giveAway(const QString &path, unsigned user, unsigned group)
 {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(user), gid_t(group)) == 0;
 }
+#endif
 constexpr unsigned kNobody = 65534;
 constexpr unsigned kOtherGroup = 4321; // a group neither root nor "nobody" is one of
-#endif
 
 // While it lives, the file module runs `between` between its look at a name and its open of it.
 class BeforeOpen
@@ -666,7 +666,7 @@ private Q_SLOTS:
                 if (!limit->ok())
                     QSKIP("no file-size limit to stand in for a full disk");
             } else {
-                failing.emplace(cause == "sync" ? test::FailingDiskCall::Sync : test::FailingDiskCall::Close, EIO,
+                failing.emplace(cause == "sync" ? test::FailingDiskCall::Sync : test::FailingDiskCall::Close, test::kDiskError,
                                 QStringLiteral("SCRFilter"));
             }
             r = writeWholeFile(path, QByteArray(6000, 'x'));
@@ -689,10 +689,6 @@ private Q_SLOTS:
     void aFailedAppendTakesBackOnlyItsOwnBytes()
     {
         QFETCH(bool, another);
-#ifdef Q_OS_WIN
-        if (another)
-            QSKIP("the append's own bytes are known on POSIX");
-#endif
         QTemporaryDir tmp;
         const QString log = tmp.path() + "/tessaline.log";
         QVERIFY(writeWholeFile(log, kOld).ok());
@@ -708,7 +704,7 @@ private Q_SLOTS:
                 if (!other.open(QIODevice::WriteOnly | QIODevice::Append) || other.write(theirs) != theirs.size())
                     return EBADF;
             }
-            return EIO;
+            return test::kDiskError;
         };
         const DiskCalls previous = setDiskCalls(calls);
         const FileResult r = appendToFile(log, "my block\r\n");
