@@ -3,6 +3,7 @@
 #include "batch/autocadlaunch.h"
 #include "batch/batchcomposer.h"
 #include "core/autocadprogram.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 
 namespace tess {
@@ -39,7 +40,8 @@ bool cmdCreateAndRun_Click(BatchComposer &composer, const AutoCadOptions &option
     }
     const AutoCadStartLine line =
         autoCadStartLine(*program, options.switches ? options.switches() : QString(), script.path);
-    return startProgram(line.program, line.arguments, QString(), line.commandLine).ok;
+    // AutoCAD starts in its own folder, as a command line started through the shell does.
+    return startProgram(line.program, line.arguments, ShlRemoveFileSpec(line.program), line.commandLine).ok;
 }
 
 } // namespace tess
