@@ -596,7 +596,8 @@ void TestComposer::failuresWriteNothing()
         QVERIFY(!win.composer()->Command1_Compile_Click(true));
         other.reset();
     } else if (kind == QLatin1String("sync")) {
-        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError, QStringLiteral("tessaline.scr"));
+        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError,
+                                            QStringLiteral("tessaline.scr"));
         QVERIFY(!win.composer()->Command1_Compile_Click(true));
     } else if (kind == QLatin1String("pipe")) {
         const test::HangWatchdog watchdog(60, "Create Batch Script on a pipe");

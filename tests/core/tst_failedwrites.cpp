@@ -164,11 +164,13 @@ private Q_SLOTS:
         for (const char *name :
              {"state files", "User Set snapshot", "queue list", "script", "user-tag template", "project file",
               "wizard row file", "favourites", "run log (appended)", "batch script (composer)", "combined text file"})
-            QTest::addRow("%s, sync fails", name) << QString::fromLatin1(name) << sync << test::kDiskError << "Disk error";
+            QTest::addRow("%s, sync fails", name)
+                << QString::fromLatin1(name) << sync << test::kDiskError << "Disk error";
         for (const char *name : {"state files", "run log (appended)", "batch script (composer)"}) {
             QTest::addRow("%s, sync finds the disk full", name)
                 << QString::fromLatin1(name) << sync << test::kDiskFull << "Disk full";
-            QTest::addRow("%s, close fails", name) << QString::fromLatin1(name) << close << test::kDiskError << "Disk error";
+            QTest::addRow("%s, close fails", name)
+                << QString::fromLatin1(name) << close << test::kDiskError << "Disk error";
         }
     }
     void writerKeepsTheOldFileWhenTheSyncFails()

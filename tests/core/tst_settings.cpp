@@ -699,9 +699,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("call"); // a FailingDiskCall::Call, or -1 for a file-size limit
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("sync, disk error") << int(test::FailingDiskCall::Sync) << test::kDiskError << QStringLiteral("Disk error");
-        QTest::newRow("sync, disk full") << int(test::FailingDiskCall::Sync) << test::kDiskFull << QStringLiteral("Disk full");
-        QTest::newRow("close, disk error") << int(test::FailingDiskCall::Close) << test::kDiskError << QStringLiteral("Disk error");
+        QTest::newRow("sync, disk error")
+            << int(test::FailingDiskCall::Sync) << test::kDiskError << QStringLiteral("Disk error");
+        QTest::newRow("sync, disk full") << int(test::FailingDiskCall::Sync) << test::kDiskFull
+                                         << QStringLiteral("Disk full");
+        QTest::newRow("close, disk error")
+            << int(test::FailingDiskCall::Close) << test::kDiskError << QStringLiteral("Disk error");
         QTest::newRow("write, disk full") << -1 << 0 << QStringLiteral("Disk full");
     }
     void failedWriteKeepsTheFileAndTheValue()
