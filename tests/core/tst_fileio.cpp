@@ -855,14 +855,17 @@ private Q_SLOTS:
         keptOut.sort();
         QCOMPARE(entriesOf(data), keptData);
         QCOMPARE(entriesOf(out), keptOut);
-        QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "tessaline-settings-1-AbCdEf",
-                             "other-" + ended + "-AbCdEf"};
+        QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "other-" + ended + "-AbCdEf"};
 #ifndef Q_OS_WIN
-        keptTemp << "tessaline-settings-" + ended + "-L1nk00";
+        // Process 1 runs on POSIX (init); Windows gives no process that number.
+        keptTemp << "tessaline-settings-1-AbCdEf"
+                 << "tessaline-settings-" + ended + "-L1nk00";
 #endif
         keptTemp.sort();
         QCOMPARE(entriesOf(temp), keptTemp);
+#ifndef Q_OS_WIN
         QVERIFY(QFileInfo::exists(temp + "tessaline-settings-1-AbCdEf/settings-1.ini"));
+#endif
     }
 };
 
