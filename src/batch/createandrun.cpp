@@ -5,6 +5,7 @@
 #include "core/autocadprogram.h"
 #include "core/clock.h"
 #include "core/mainsettings.h"
+#include "core/pathtext.h"
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 
@@ -87,12 +88,14 @@ bool createAndRun(BatchComposer &composer, const AutoCadOptions &options, NightR
     }
     const AutoCadStartLine line =
         autoCadStartLine(*program, options.switches ? options.switches() : QString(), script.path);
+    // AutoCAD starts in its own folder, as a command line started through the shell does.
+    const QString folder = ShlRemoveFileSpec(line.program);
     if (!night)
-        return startProgram(line.program, line.arguments, QString(), line.commandLine).ok;
+        return startProgram(line.program, line.arguments, folder, line.commandLine).ok;
     // A failure at once is named below; one that comes only after the entry was written (a desktop
     // opener that ends with an error) gets an entry of its own.
     const QString shown = line.commandLine;
-    const LaunchResult r = startProgram(line.program, line.arguments, QString(), line.commandLine,
+    const LaunchResult r = startProgram(line.program, line.arguments, folder, line.commandLine,
                                         [entryWritten, shown](const LaunchResult &failed) {
                                             if (!entryWritten || !*entryWritten)
                                                 return;

@@ -135,20 +135,10 @@ FileResult appendRunLog(const QString &block, const QString &path)
     const QByteArray bytes = encodeText(block, encoding, &written);
     if (written == encoding || empty)
         return appendToFile(path, bytes);
-    // The code page cannot hold the block: the log becomes UTF-8 with its mark, its earlier blocks
-    // with it, so that no character is written as "?".
-    QByteArray old;
-    FileResult r = readWholeFile(path, old);
-    if (!r.ok())
-        return r;
-    bool text = true;
-    const QString before = decodeAs(old, TextEncoding::System, &text);
-    if (!text) {
-        r.error = kPathFileAccessError;
-        r.reason = notTextReason(old);
-        return r;
-    }
-    return writeWholeFile(path, encodeText(before + block, TextEncoding::Utf8Bom));
+    // The code page cannot hold the block: the block alone goes in UTF-8 (no character written as
+    // "?"). The log itself is never rewritten: other users append to it at the same time, and a
+    // rewrite would lose a block appended between its read and its replace.
+    return appendToFile(path, encodeText(block, TextEncoding::Utf8));
 }
 
 QString nightRunFindingsText(const NightRunFindings &f)

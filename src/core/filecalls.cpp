@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -161,10 +162,51 @@ Kind kindOfMode(mode_t mode)
 }
 #endif
 
+#ifdef Q_OS_WIN
+namespace {
+
+// The last name of a path, "" for a root or a path that ends with a separator.
+QStringView lastName(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return QStringView(path).sliced(cut + 1);
+}
+
+// A name Windows takes for a device in any folder, with any extension (NUL, CON, COM1, NUL.txt ...).
+bool isDeviceName(QStringView name)
+{
+    QStringView base = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    while (base.endsWith(QLatin1Char(' ')))
+        base.chop(1);
+    static const char *const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char *device : kDevices)
+        if (base.compare(QLatin1String(device), Qt::CaseInsensitive) == 0)
+            return true;
+    return base.size() == 4 &&
+           (base.startsWith(QLatin1String("COM"), Qt::CaseInsensitive) ||
+            base.startsWith(QLatin1String("LPT"), Qt::CaseInsensitive)) &&
+           base.at(3) >= QLatin1Char('1') && base.at(3) <= QLatin1Char('9');
+}
+
+} // namespace
+#endif
+
 Entry entryAt(const QString &path)
 {
     Entry e;
 #ifdef Q_OS_WIN
+    // The system turns such a name into a device, or drops the dots and blanks at its end (another
+    // file): neither is the file the name says.
+    const QStringView name = lastName(path);
+    if (isDeviceName(name)) {
+        e.kind = Kind::Device;
+        return e;
+    }
+    if (name != QLatin1String(".") && name != QLatin1String("..") &&
+        (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))) {
+        e.kind = Kind::Other;
+        return e;
+    }
     const QFileInfo fi(path);
     if (fi.isSymbolicLink())
         e.kind = Kind::Link;

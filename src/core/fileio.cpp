@@ -9,6 +9,7 @@
 #ifdef Q_OS_WIN
 #include "core/win32files.h"
 
+#include <cstdint>
 #include <io.h>
 #else
 #include <fcntl.h>
@@ -102,20 +103,35 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
         return r;
     const DiskCalls &calls = diskCalls();
 #ifdef Q_OS_WIN
+    // The file's length as the system has it now, or -1.
+    const auto lengthNow = [handle] {
+        std::uint64_t size = 0;
+        return win32::fileSize(win32::Handle(::_get_osfhandle(handle)), size) == 0 ? qint64(size) : qint64(-1);
+    };
     QFile f;
-    f.open(handle, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
-    const qint64 oldSize = f.size();
-    if (!writeAllTo(f, bytes.constData(), bytes.size(), r.reason))
+    const qint64 start = lengthNow();
+    if (!f.open(handle, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        r = failure(kPathFileAccessError, path, f.errorString());
+    else if (!writeAllTo(f, bytes.constData(), bytes.size(), r.reason))
         r.error = kPathFileAccessError;
     else if (const int code = calls.sync(handle, path); code != 0)
         r = failure(kPathFileAccessError, path, systemErrorReason(code));
-    // Bytes that did not all reach the disk are taken back: the file keeps only whole appends.
+    // The system puts each write at the end as it stands then: this append's bytes are the span from
+    // start to end only when the file grew by exactly their number (nobody else appended meanwhile).
+    const qint64 end = start < 0 ? -1 : lengthNow();
+    // Bytes that did not all reach the disk are taken back, so the file keeps only whole appends; only
+    // this append's, and only while they are the file's last: what another program appended stays.
+    auto takeBack = [&] {
+        if (start >= 0 && end - start == bytes.size() && lengthNow() == end)
+            cutBack(path, start);
+    };
     if (!r.ok())
-        cutBack(path, oldSize);
+        takeBack();
     f.close();
     if (const int code = calls.close(handle, path); code != 0 && r.ok()) {
         r = failure(kPathFileAccessError, path, systemErrorReason(code));
-        QFile::resize(path, oldSize);
+        if (start >= 0 && end - start == bytes.size() && QFileInfo(path).size() == end)
+            cutBack(path, start);
     }
 #else
     // Where this append's bytes went. Another program may append to the same file meanwhile (a run

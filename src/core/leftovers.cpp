@@ -43,6 +43,18 @@ bool processRuns(qint64 pid)
 #endif
 }
 
+// Whether a lock file's host name is this machine's. QLockFile writes the computer's NetBIOS name
+// (COMPUTERNAME) on Windows, which is the host name in capitals there, and the host name elsewhere.
+bool isThisMachine(const QString &host)
+{
+#ifdef Q_OS_WIN
+    return host.compare(qEnvironmentVariable("COMPUTERNAME"), Qt::CaseInsensitive) == 0 ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+#else
+    return host == QSysInfo::machineHostName();
+#endif
+}
+
 // A regular file (folder when folder is true) of this user's, links not followed.
 bool ownEntry(const QString &path, bool folder)
 {
@@ -106,7 +118,7 @@ bool anotherCopyRuns(const QString &dataFolder, const QString &ownLock)
         QString application;
         if (!lock.getLockInfo(&pid, &host, &application))
             return true;
-        if (host != QSysInfo::machineHostName() || processRuns(pid))
+        if (!isThisMachine(host) || processRuns(pid))
             return true;
     }
     return false;

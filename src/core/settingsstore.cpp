@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace tess {
 
@@ -233,6 +234,16 @@ void SettingsStore::reopenAfterFailedWrite()
     forgetNames();
     m_settings.reset();
     m_settings = registrySettings();
+    // What reached the registry is written: only what it refused is made again (and tried again by
+    // the next write).
+    m_unwritten.removeIf([this](const Change &c) {
+        const QString group = findGroup(c.section);
+        if (c.removed)
+            return group.isEmpty();
+        const QString key = group.isEmpty() ? QString() : findKey(group, c.key);
+        return !key.isEmpty() && m_settings->value(group + QLatin1Char('/') + key).toString() == c.value;
+    });
+    forgetNames();
     for (const Change &c : std::as_const(m_unwritten)) {
         if (c.removed)
             drop(c.section);
@@ -433,8 +444,14 @@ bool SettingsStore::syncStore()
         return syncIniFile();
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
-        m_lastError = QStringLiteral("The settings cannot be written to the registry.");
         reopenAfterFailedWrite();
+        // A write whose own changes all reached the registry went through, though a value refused
+        // before (and reported then) is still refused.
+        if (std::all_of(m_unwritten.cbegin(), m_unwritten.cend(), [](const Change &c) { return c.reported; }))
+            return true;
+        m_lastError = QStringLiteral("The settings cannot be written to the registry.");
+        for (Change &c : m_unwritten)
+            c.reported = true;
         return false;
     }
     // Written: none of them is made again after a later failure (over what another program wrote

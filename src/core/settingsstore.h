@@ -124,6 +124,7 @@ private:
     struct Change {
         QString section, key, value;
         bool removed = false;
+        bool reported = false; // a write that failed with it in it was reported as failed
     };
 
     std::unique_ptr<QSettings> m_settings;

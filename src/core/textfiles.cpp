@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <limits>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace tess {
 
@@ -67,9 +72,32 @@ const QByteArray &utf8Mark()
     return mark;
 }
 
+#ifdef Q_OS_WIN
+// The system's code page through the system itself: Qt's decoder for it never reports a byte it
+// cannot read (on code pages 932, 936, 949 and 950 it drops such bytes without a word).
+bool decodeSystemCodePage(QByteArrayView bytes, QString &text)
+{
+    text.clear();
+    if (bytes.isEmpty())
+        return true;
+    if (bytes.size() > std::numeric_limits<int>::max())
+        return false;
+    const int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()), nullptr, 0);
+    if (n <= 0)
+        return false;
+    text.resize(n);
+    return ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()),
+                                 reinterpret_cast<wchar_t *>(text.data()), n) == n;
+}
+#endif
+
 // Decodes with a converter (a mark at the start is a character); false on any byte it cannot read.
 bool decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, QString &text)
 {
+#ifdef Q_OS_WIN
+    if (encoding == QStringConverter::System)
+        return decodeSystemCodePage(bytes, text);
+#endif
     QStringDecoder decode(encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     text = decode(bytes);
     return !decode.hasError();

@@ -59,6 +59,15 @@ FileResult WholeFileWriter::start()
     // The replacement would take the place of a read-only file without asking: refuse it.
     if (m_result.ok() && isReadOnlyFile(path))
         m_result = failure(kPermissionDenied, path, QStringLiteral("The file is read-only"));
+#ifdef Q_OS_WIN
+    // The finish replaces the file with delete access: a program that holds it open without letting
+    // it be deleted (AutoCAD, a sync client) would make that fail after the whole write. Asked now.
+    if (m_result.ok()) {
+        const win32::ErrorCode code = win32::replaceAccess(nativeName(m_target));
+        if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
+            m_result = failure(kPermissionDenied, path, systemErrorReason(int(code)));
+    }
+#endif
     if (!m_result.ok())
         return m_result;
 

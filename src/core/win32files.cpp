@@ -98,6 +98,7 @@ ErrorCode openFile(const std::wstring &path, Access access, Handle &handle)
         break;
     case Access::ReadWrite: rights = GENERIC_READ | GENERIC_WRITE; break;
     case Access::Write: rights = FILE_WRITE_DATA; break;
+    case Access::Delete: rights = DELETE | SYNCHRONIZE; break;
     }
     const HANDLE h =
         ::CreateFileW(extendedPath(path).c_str(), rights, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -216,6 +217,15 @@ ErrorCode writeAccess(const std::wstring &path)
 {
     Handle h = nullptr;
     if (const ErrorCode code = openFile(path, Access::Write, h); code != 0)
+        return code;
+    closeFile(h);
+    return 0;
+}
+
+ErrorCode replaceAccess(const std::wstring &path)
+{
+    Handle h = nullptr;
+    if (const ErrorCode code = openFile(path, Access::Delete, h); code != 0)
         return code;
     closeFile(h);
     return 0;

@@ -40,6 +40,8 @@ enum class Access {
     // Writing the data, shared with all: whether this user may write the file (its read-only
     // attribute or its access control list refuse it with ERROR_ACCESS_DENIED).
     Write,
+    // Deleting, shared with all: whether the file may be replaced.
+    Delete,
 };
 
 // Opens an existing file (or, for Append and CreateNew, creates one). handle is null after a failure.
@@ -75,6 +77,12 @@ bool refusesWriting(ErrorCode code);
 // changed); else the reason: ERROR_ACCESS_DENIED for a read-only file or one whose access control
 // list refuses this user, ERROR_SHARING_VIOLATION while another program holds it, ...
 ErrorCode writeAccess(const std::wstring &path);
+
+// 0 when the existing file at path may be taken away as ReplaceFileW takes it (delete access, while
+// every other program that holds it open lets it be deleted); else the reason: ERROR_SHARING_VIOLATION
+// while another program holds it without sharing its deletion (AutoCAD, a sync client),
+// ERROR_ACCESS_DENIED when this user may not delete it, ...
+ErrorCode replaceAccess(const std::wstring &path);
 
 // 0 when the folder's entries can be listed (also when it has none); else the reason, such as
 // ERROR_ACCESS_DENIED for a folder whose access control list refuses this user, ERROR_PATH_NOT_FOUND

@@ -59,8 +59,12 @@ QString findFileIgnoringCase(const QString &folder, const QString &fileName)
     if (!isAcceptableDataFileName(fileName))
         return QString();
     const QDir dir(folder);
+#ifndef Q_OS_WIN
+    // A system that tells letter cases apart finds the name as typed at once. (On Windows the name as
+    // typed finds the file in any case: its own case comes from the listing.)
     if (QFileInfo(dir.filePath(fileName)).isFile())
         return fileName;
+#endif
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &entry : entries) {
         if (entry.compare(fileName, Qt::CaseInsensitive) == 0)

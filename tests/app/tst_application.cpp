@@ -691,7 +691,8 @@ private Q_SLOTS:
         w->queuePane()->setQueueEntries({QStringLiteral("/d/a.dwg")});
         const QString errors = scratch.filePath(QStringLiteral("stderr.txt"));
         {
-            test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO, QStringLiteral("tester-list.tmp"));
+            test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError,
+                                          QStringLiteral("tester-list.tmp"));
             StderrToFile capture(errors);
             QCOMPARE(::raise(SIGTERM), 0);
             QVERIFY(QTest::qWaitFor([&app] { return app.hasFinished(); }));

@@ -476,7 +476,7 @@ void TestComposer::runLogFailureDoesNotStopTheScript()
         const test::HangWatchdog watchdog(60, "Create Batch Script with the run log on a pipe");
         std::optional<test::FailingDiskCall> failing;
         if (kind == QLatin1String("sync"))
-            failing.emplace(test::FailingDiskCall::Sync, EIO, QStringLiteral("tessaline.log"));
+            failing.emplace(test::FailingDiskCall::Sync, test::kDiskError, QStringLiteral("tessaline.log"));
         win.press();
     }
     QVERIFY(fx.prompter().allUsed());
@@ -594,7 +594,8 @@ void TestComposer::failuresWriteNothing()
         QVERIFY(!win.composer()->Command1_Compile_Click());
         other.reset();
     } else if (kind == QLatin1String("sync")) {
-        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO, QStringLiteral("tessaline.scr"));
+        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError,
+                                            QStringLiteral("tessaline.scr"));
         QVERIFY(!win.composer()->Command1_Compile_Click());
     } else if (kind == QLatin1String("pipe")) {
         const test::HangWatchdog watchdog(60, "Create Batch Script on a pipe");

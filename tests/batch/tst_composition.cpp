@@ -411,7 +411,9 @@ void TestComposition::missingProjectFileEndsTheNameStep()
     c.snap.settings.NamePrefix = prefix;
     c.snap.settings.TAG[0] = QStringLiteral("$FILENAME$");
     QVERIFY(composeBatchScript(c.snap).written());
-    QCOMPARE(c.body().last(), "_SAVEAS  \"" + fx.path() + QStringLiteral("DWG/") + name + QLatin1Char('"'));
+    // The output path in the platform's form.
+    QCOMPARE(c.body().last(),
+             "_SAVEAS  \"" + QDir::toNativeSeparators(fx.path() + QStringLiteral("DWG/") + name) + QLatin1Char('"'));
 }
 
 QTEST_GUILESS_MAIN(TestComposition)

@@ -146,7 +146,8 @@ void TestCreateAndRun::startsAutoCadOnTheScript()
     const test::LaunchCall call = fx.launcher().calls.first();
     QCOMPARE(call.program, exe);
     QCOMPARE(call.arguments, QStringList({"/p", "My Profile", "/b", script}));
-    QVERIFY(call.workingFolder.isEmpty());
+    // AutoCAD starts in its own folder.
+    QCOMPARE(QDir::cleanPath(call.workingFolder), QFileInfo(exe).path());
     QVERIFY(fx.prompter().shown().isEmpty());
 }
 
@@ -220,7 +221,8 @@ void TestCreateAndRun::fullDiskStartsNothing()
         const test::FileSizeLimit limit(4096);
         win.run();
     } else {
-        const test::FailingDiskCall failing(test::FailingDiskCall::Sync, kind == QLatin1String("sync") ? ENOSPC : EIO,
+        const test::FailingDiskCall failing(test::FailingDiskCall::Sync,
+                                            kind == QLatin1String("sync") ? test::kDiskFull : test::kDiskError,
                                             QStringLiteral("tessaline.scr"));
         win.run();
     }

@@ -1,4 +1,5 @@
 #include "batch/runlog.h"
+#include "core/textfiles.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -45,6 +46,7 @@ class TestRunLog : public QObject
 private Q_SLOTS:
     void block();
     void appendsOneBlockPerRun();
+    void aBlockTheCodePageCannotHoldLeavesTheLogAsItWas();
     void failureNamesTheLog();
 };
 
@@ -102,6 +104,23 @@ void TestRunLog::appendsOneBlockPerRun()
     QVERIFY(appendRunLog(one).ok());
     QVERIFY(appendRunLog(one).ok());
     QCOMPARE(test::fileBytes(log), (one + one).toUtf8());
+}
+
+// The log is shared by every user of the program folder, who append to it at the same time: a block
+// the log's code page cannot hold goes in UTF-8 by itself, and the blocks before it keep their bytes
+// (a rewrite of the whole log would lose a block another user appended meanwhile).
+void TestRunLog::aBlockTheCodePageCannotHoldLeavesTheLogAsItWas()
+{
+    test::Fixture fx;
+    const ScopedWindows1252CodePage codePage;
+    const QString log = fx.data() + QStringLiteral("tessaline.log");
+    const QByteArray earlier("W\xE4nde, another user's block\r\n");
+    fx.writeFile(QStringLiteral("DATA/tessaline.log"), earlier);
+    const QString block = QStringLiteral(u"C:\\Plze\u0148\\A-101.dwg\r\n");
+    QVERIFY(appendRunLog(block).ok());
+    QCOMPARE(test::fileBytes(log), earlier + block.toUtf8());
+    QVERIFY(appendRunLog(QStringLiteral(u"W\u00E4nde\r\n")).ok());
+    QCOMPARE(test::fileBytes(log), earlier + block.toUtf8() + "W\xE4nde\r\n");
 }
 
 void TestRunLog::failureNamesTheLog()

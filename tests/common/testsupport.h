@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -66,12 +67,21 @@ private:
 // The given names of files in folder, put in the order in which the system lists the folder (a
 // name the folder does not hold comes last): what an unsorted folder listing shows.
 QStringList inListingOrder(const QString &folder, const QStringList &names);
-// While it lives, the file module's sync (or close) fails with the system's error code (EIO for a
-// failing disk, ENOSPC for a full one) for every file whose path contains pathPart (every file when
-// it is empty): what a full thin volume or a failing disk does after it accepted every write. Other
-// files are synced and closed as usual; a failing close still lets go of the file. failures() counts
-// the calls it made fail.
-//     test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO, QStringLiteral("tester-list.tmp"));
+// The system's error codes of a failing disk and a full one, as the sync and close seam reports them:
+// EIO and ENOSPC on POSIX, ERROR_IO_DEVICE and ERROR_DISK_FULL on Windows.
+#ifdef Q_OS_WIN
+inline constexpr int kDiskError = 1117; // ERROR_IO_DEVICE
+inline constexpr int kDiskFull = 112;   // ERROR_DISK_FULL
+#else
+inline constexpr int kDiskError = EIO;
+inline constexpr int kDiskFull = ENOSPC;
+#endif
+// While it lives, the file module's sync (or close) fails with the system's error code (kDiskError
+// for a failing disk, kDiskFull for a full one) for every file whose path contains pathPart (every
+// file when it is empty): what a full thin volume or a failing disk does after it accepted every
+// write. Other files are synced and closed as usual; a failing close still lets go of the file.
+// failures() counts the calls it made fail.
+//     test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError, QStringLiteral("tester-list.tmp"));
 class FailingDiskCall
 {
 public:

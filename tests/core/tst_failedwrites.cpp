@@ -164,11 +164,13 @@ private Q_SLOTS:
         for (const char *name :
              {"state files", "User Set snapshot", "queue list", "script", "user-tag template", "project file",
               "wizard row file", "favourites", "run log (appended)", "batch script (composer)", "combined text file"})
-            QTest::addRow("%s, sync fails", name) << QString::fromLatin1(name) << sync << EIO << "Disk error";
+            QTest::addRow("%s, sync fails", name)
+                << QString::fromLatin1(name) << sync << test::kDiskError << "Disk error";
         for (const char *name : {"state files", "run log (appended)", "batch script (composer)"}) {
             QTest::addRow("%s, sync finds the disk full", name)
-                << QString::fromLatin1(name) << sync << ENOSPC << "Disk full";
-            QTest::addRow("%s, close fails", name) << QString::fromLatin1(name) << close << EIO << "Disk error";
+                << QString::fromLatin1(name) << sync << test::kDiskFull << "Disk full";
+            QTest::addRow("%s, close fails", name)
+                << QString::fromLatin1(name) << close << test::kDiskError << "Disk error";
         }
     }
     void writerKeepsTheOldFileWhenTheSyncFails()
@@ -211,7 +213,7 @@ private Q_SLOTS:
             planScriptsBackup(fx.path() + QStringLiteral("Source"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
         BackupResult r;
         {
-            const test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO, QStringLiteral("b.scr"));
+            const test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError, QStringLiteral("b.scr"));
             r = runScriptsBackup(plan);
             QCOMPARE(failing.failures(), 1);
         }

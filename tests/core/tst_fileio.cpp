@@ -15,7 +15,9 @@
 #include <cstring>
 #include <optional>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -54,9 +56,9 @@ bool giveAway(const QString &path, unsigned user, unsigned group)
 {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(user), gid_t(group)) == 0;
 }
+#endif
 constexpr unsigned kNobody = 65534;
 constexpr unsigned kOtherGroup = 4321; // a group neither root nor "nobody" is one of
-#endif
 
 // While it lives, the file module runs `between` between its look at a name and its open of it.
 class BeforeOpen
@@ -666,8 +668,8 @@ private Q_SLOTS:
                 if (!limit->ok())
                     QSKIP("no file-size limit to stand in for a full disk");
             } else {
-                failing.emplace(cause == "sync" ? test::FailingDiskCall::Sync : test::FailingDiskCall::Close, EIO,
-                                QStringLiteral("SCRFilter"));
+                failing.emplace(cause == "sync" ? test::FailingDiskCall::Sync : test::FailingDiskCall::Close,
+                                test::kDiskError, QStringLiteral("SCRFilter"));
             }
             r = writeWholeFile(path, QByteArray(6000, 'x'));
         }
@@ -676,6 +678,65 @@ private Q_SLOTS:
         QCOMPARE(test::fileBytes(path), kOld);
         QCOMPARE(ownerOf(path), (Owner{0, 0, 0666}));
         QCOMPARE(entriesOf(tmp.path()), QStringList{"SCRFilter.DAT"});
+#endif
+    }
+
+    // A file another program holds open for reading and writing, but without letting it be deleted
+    // (AutoCAD with its script, a sync client), cannot be replaced: the save is refused as the file
+    // being in use (70) before anything is written, and the file keeps its bytes.
+    void aFileHeldWithoutDeleteSharingIsRefusedAsInUse()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("sharing modes are Windows'");
+#else
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + "/tessaline.scr";
+        QVERIFY(writeWholeFile(path, kOld).ok());
+        const HANDLE held = ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                                          GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        const FileResult r = writeWholeFile(path, "new\r\n");
+        ::CloseHandle(held);
+        QCOMPARE(r.error, kPermissionDenied);
+        QCOMPARE(test::fileBytes(path), kOld);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{"tessaline.scr"});
+        QVERIFY(writeWholeFile(path, "new\r\n").ok());
+        QCOMPARE(test::fileBytes(path), QByteArray("new\r\n"));
+#endif
+    }
+
+    // A name Windows takes for a device (NUL, CON.txt, COM1) or shortens (dots and blanks at its end:
+    // another file) is not the file it says: nothing is written or appended through it.
+    void namesWindowsTurnIntoOtherFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("NUL") << "NUL"
+                             << "It is a device, not a regular file";
+        QTest::newRow("a device name with an extension") << "con.scr"
+                                                         << "It is a device, not a regular file";
+        QTest::newRow("a port") << "COM1"
+                                << "It is a device, not a regular file";
+        QTest::newRow("a dot at the end") << "tessaline.log."
+                                          << "It is not a regular file";
+        QTest::newRow("a blank at the end") << "tessaline.log "
+                                            << "It is not a regular file";
+    }
+    void namesWindowsTurnIntoOtherFilesAreRefused()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("these names are files like any other on POSIX");
+#else
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + "/" + name;
+        for (const FileResult &r : {writeWholeFile(path, "new\r\n"), appendToFile(path, "new\r\n")}) {
+            QCOMPARE(r.error, kPathFileAccessError);
+            QCOMPARE(r.reason, reason);
+        }
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
 #endif
     }
 
@@ -689,10 +750,6 @@ private Q_SLOTS:
     void aFailedAppendTakesBackOnlyItsOwnBytes()
     {
         QFETCH(bool, another);
-#ifdef Q_OS_WIN
-        if (another)
-            QSKIP("the append's own bytes are known on POSIX");
-#endif
         QTemporaryDir tmp;
         const QString log = tmp.path() + "/tessaline.log";
         QVERIFY(writeWholeFile(log, kOld).ok());
@@ -708,7 +765,7 @@ private Q_SLOTS:
                 if (!other.open(QIODevice::WriteOnly | QIODevice::Append) || other.write(theirs) != theirs.size())
                     return EBADF;
             }
-            return EIO;
+            return test::kDiskError;
         };
         const DiskCalls previous = setDiskCalls(calls);
         const FileResult r = appendToFile(log, "my block\r\n");
@@ -798,14 +855,17 @@ private Q_SLOTS:
         keptOut.sort();
         QCOMPARE(entriesOf(data), keptData);
         QCOMPARE(entriesOf(out), keptOut);
-        QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "tessaline-settings-1-AbCdEf",
-                             "other-" + ended + "-AbCdEf"};
+        QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "other-" + ended + "-AbCdEf"};
 #ifndef Q_OS_WIN
-        keptTemp << "tessaline-settings-" + ended + "-L1nk00";
+        // Process 1 runs on POSIX (init); Windows gives no process that number.
+        keptTemp << "tessaline-settings-1-AbCdEf"
+                 << "tessaline-settings-" + ended + "-L1nk00";
 #endif
         keptTemp.sort();
         QCOMPARE(entriesOf(temp), keptTemp);
+#ifndef Q_OS_WIN
         QVERIFY(QFileInfo::exists(temp + "tessaline-settings-1-AbCdEf/settings-1.ini"));
+#endif
     }
 };
 

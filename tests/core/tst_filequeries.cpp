@@ -1,5 +1,7 @@
 // What the disk holds at a path: existence and access tests, folder creation, listings.
+#include "core/fileio.h"
 #include "core/filequeries.h"
+#include "core/folderentries.h"
 #include "core/prompts.h"
 #include "testsupport.h"
 
@@ -49,6 +51,7 @@ class TestFileQueries : public QObject
 
 private Q_SLOTS:
     void existenceTests();
+    void anotherUsersFolderAndFileAreRefused();
     void existenceTestsCountEntriesAlike_data();
     void existenceTestsCountEntriesAlike();
     void pathExistsIgnoresCaseAndHidesHidden();
@@ -351,6 +354,30 @@ void TestFileQueries::listFilesMatching()
     QCOMPARE(ListFilesMatching(d + "*.xyz"), QStringList{""});
     QCOMPARE(ListFilesMatching(d + "missing/*.dwg"), QStringList{""});
     QCOMPARE(ListFilesMatching(d + "folder.dwg"), QStringList{""});
+}
+
+// A folder this user may not list and a file this user may not write, as another user (root) made
+// them: the listing test says no for the folder (not merely "it is a folder"), the file is read-only
+// to the program, and a save to it is refused with the file kept. Windows decides this by access
+// control lists, which Wine does not keep: under Wine run by an ordinary user, a root-owned folder
+// of mode 0700 and file of mode 0644 stand in for them. tools/wintest makes them and names their
+// folder in TESSALINE_OTHER_USERS_FILES for its run as user 65534; elsewhere the test is skipped.
+void TestFileQueries::anotherUsersFolderAndFileAreRefused()
+{
+    const QString folder = qEnvironmentVariable("TESSALINE_OTHER_USERS_FILES");
+    if (folder.isEmpty())
+        QSKIP("no other user's files: tools/wintest makes them for its unprivileged run under Wine");
+    const QString locked = folder + QStringLiteral("/locked");
+    const QString theirs = folder + QStringLiteral("/theirs.txt");
+    QVERIFY(QFileInfo(locked).isDir());
+    QVERIFY(isListableFolder(folder));
+    QVERIFY(!isListableFolder(locked));
+    QVERIFY(!isReadOnlyFile(folder + QStringLiteral("/missing.txt")));
+    QVERIFY(isReadOnlyFile(theirs));
+    const QByteArray before = test::fileBytes(theirs);
+    const FileResult r = writeWholeFile(theirs, "new\r\n");
+    QCOMPARE(r.error, kPermissionDenied);
+    QCOMPARE(test::fileBytes(theirs), before);
 }
 
 QTEST_GUILESS_MAIN(TestFileQueries)

@@ -682,7 +682,7 @@ private Q_SLOTS:
 
         // A store whose file does not reach the disk: the write is reported as failed.
         {
-            const test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO,
+            const test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError,
                                                 QFileInfo(fx.settingsFile()).fileName());
             QVERIFY(!writeSetting(QStringLiteral("Startup"), QStringLiteral("Version"), QStringLiteral("2")));
             QCOMPARE(failing.failures(), 1);
@@ -699,9 +699,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("call"); // a FailingDiskCall::Call, or -1 for a file-size limit
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("sync, disk error") << int(test::FailingDiskCall::Sync) << EIO << QStringLiteral("Disk error");
-        QTest::newRow("sync, disk full") << int(test::FailingDiskCall::Sync) << ENOSPC << QStringLiteral("Disk full");
-        QTest::newRow("close, disk error") << int(test::FailingDiskCall::Close) << EIO << QStringLiteral("Disk error");
+        QTest::newRow("sync, disk error")
+            << int(test::FailingDiskCall::Sync) << test::kDiskError << QStringLiteral("Disk error");
+        QTest::newRow("sync, disk full") << int(test::FailingDiskCall::Sync) << test::kDiskFull
+                                         << QStringLiteral("Disk full");
+        QTest::newRow("close, disk error")
+            << int(test::FailingDiskCall::Close) << test::kDiskError << QStringLiteral("Disk error");
         QTest::newRow("write, disk full") << -1 << 0 << QStringLiteral("Disk full");
     }
     void failedWriteKeepsTheFileAndTheValue()

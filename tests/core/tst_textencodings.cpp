@@ -117,10 +117,12 @@ QHash<QString, WriterReader> writersAndReaders(const test::TempProgramFolder &pr
          {QStringLiteral("DATA/tessaline.log"),
           [](const QString &t) { return appendRunLog(t + QStringLiteral("\r\n")).ok(); },
           [data]() -> std::optional<QString> {
-              // The last block appended.
-              return textFromFileBytes(test::fileBytes(data + QStringLiteral("tessaline.log")))
-                  .split(QLatin1Char('\n'))
-                  .constLast();
+              // The last block appended, read by itself: a block the log's code page cannot hold is
+              // appended in UTF-8, after blocks in the code page.
+              QByteArray bytes = test::fileBytes(data + QStringLiteral("tessaline.log"));
+              if (bytes.endsWith("\r\n"))
+                  bytes.chop(2);
+              return textFromFileBytes(bytes.mid(bytes.lastIndexOf('\n') + 1));
           },
           false}},
     };
@@ -186,6 +188,50 @@ private Q_SLOTS:
         }
     }
 
+    // Bytes read in the system's code page are either refused or read whole: what is read writes back
+    // as the very bytes. (tools/wintest runs this under Wine on code page 932 as well, where Qt's own
+    // decoder drops a byte it cannot read: "caf\xE9 au lait" read as "cafau lait".)
+    void systemCodePageReadsWholeOrRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252 text") << QByteArray("caf\xE9 au lait");
+        QTest::newRow("Shift-JIS text") << QByteArray("\x93\xFA\x96\x7B\x8C\xEA.dwg");
+        QTest::newRow("a lead byte at the end") << QByteArray("A-101\x81");
+        QTest::newRow("UTF-8 text") << QByteArray("W\xC3\xA4nde \xE2\x82\xAC");
+        QTest::newRow("ASCII") << QByteArray("ZOOM E");
+    }
+    void systemCodePageReadsWholeOrRefuses()
+    {
+        QFETCH(QByteArray, bytes);
+        bool ok = false;
+        const QString text = decodeAs(bytes, TextEncoding::System, &ok);
+        if (!ok)
+            return;
+        TextEncoding written = TextEncoding::Utf16Be;
+        const QByteArray back = encodeText(text, TextEncoding::System, &written);
+        QCOMPARE(written, TextEncoding::System);
+        QCOMPARE(back, bytes);
+    }
+
+    // On the system's own code page (no stand-in): a text it cannot hold is written whole in UTF-8
+    // with its mark, never with a "?" or a look-alike letter in place of a character.
+    void systemCodePageWritesNoCharacterItCannotHold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Czech and Greek") << QStringLiteral(u"C:\\Plze\u0148\\A-101.dwg \u03A9");
+        QTest::newRow("Japanese") << QStringLiteral(u"\u65E5\u672C\u8A9E.dwg");
+        QTest::newRow("Western European") << QStringLiteral(u"caf\u00E9 au lait \u20AC");
+        QTest::newRow("an emoji") << QStringLiteral(u"A-101 \U0001F600");
+    }
+    void systemCodePageWritesNoCharacterItCannotHold()
+    {
+        QFETCH(QString, text);
+        TextEncoding written = TextEncoding::Utf16Be;
+        const QByteArray bytes = encodeText(text, TextEncoding::System, &written);
+        QVERIFY(written == TextEncoding::System || written == TextEncoding::Utf8Bom);
+        QCOMPARE(textFromFileBytes(bytes), text);
+    }
+
     void writingOnASingleByteCodePage_data()
     {
         QTest::addColumn<QString>("text");
@@ -225,8 +271,8 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     // On code page 1252 a text the code page holds is written in it; one it cannot hold is written as
-    // UTF-8 with its mark. The reader gives both back whole. A file a user brings is read as UTF-16
-    // when marked so, and refused when it holds NULs without a mark.
+    // UTF-8 with its mark (the run log: the block alone, in UTF-8). The reader gives both back whole. A file a user
+    // brings is read as UTF-16 when marked so, and refused when it holds NULs without a mark.
     void everyWriterKeepsEveryCharacter()
     {
         QFETCH(QString, writer);
@@ -244,7 +290,13 @@ private Q_SLOTS:
 
             const QString notHeld = QStringLiteral(u"C:\\Plze\u0148\\A-101.dwg \u03A9");
             QVERIFY(w.write(notHeld));
-            QVERIFY2(test::fileBytes(path).startsWith("\xEF\xBB\xBF"), test::fileBytes(path).toHex(' ').constData());
+            // The shared run log is never rewritten: the block alone goes in UTF-8, after the one before.
+            if (writer == QLatin1String("run log (appended)"))
+                QVERIFY2(test::fileBytes(path).endsWith("Pl\xE4ne\\A-101.dwg\r\n" + notHeld.toUtf8() + "\r\n"),
+                         test::fileBytes(path).toHex(' ').constData());
+            else
+                QVERIFY2(test::fileBytes(path).startsWith("\xEF\xBB\xBF"),
+                         test::fileBytes(path).toHex(' ').constData());
             QCOMPARE(w.read(), std::optional(notHeld));
         }
         if (!w.broughtByUsers)

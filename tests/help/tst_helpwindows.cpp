@@ -232,7 +232,7 @@ private Q_SLOTS:
             auto *tips = qobject_cast<frmTips *>(dialog);
             QVERIFY(tips);
             tips->cmdNextTip->click();
-            const test::FailingDiskCall failing(test::FailingDiskCall::Sync, EIO,
+            const test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError,
                                                 QFileInfo(fx.settingsFile()).fileName());
             tips->cmdClose->click();
             failures = failing.failures();

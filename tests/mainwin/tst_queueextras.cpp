@@ -40,8 +40,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/stat.h>
-
 using namespace tess;
 
 namespace {
@@ -492,12 +490,15 @@ private Q_SLOTS:
     // on; a list saved in Windows-1252 is read in it.
     void droppedListsThatCannotBeReadAreNamedAndTheDropGoesOn()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no pipe (FIFO) at a file's name");
+#endif
         test::Fixture fx;
         mainSettings().SourcePath = m_dir;
         mainSettings().DWGPattern = QStringLiteral("*.dwg");
         test::AppWindow w;
         const QString fifo = drawing(QStringLiteral("pipe.txt"));
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(test::makeFifo(fifo));
         const QString list = drawing(QStringLiteral("list.txt"));
         QFile f(list);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void nameRules();
 
     void templateRoundTrip();
+    void saveThroughAnotherLetterCaseKeepsTheName();
     void templateReading_data();
     void templateReading();
     void templateNamesFromDataOnly();
@@ -147,6 +148,20 @@ void TestTagFiles::templateRoundTrip()
     tags[3] = QStringLiteral("pastedover two lines");
     for (int i = 0; i < kUserTagCount; ++i)
         QCOMPARE(read.lines.at(i), tags[size_t(i)]);
+}
+
+// A name typed in another letter case saves the file found under it, and the file keeps the name it
+// had (the system's replace would otherwise give it the case typed).
+void TestTagFiles::saveThroughAnotherLetterCaseKeepsTheName()
+{
+    test::Fixture fx;
+    const std::array<QString, kUserTagCount> tags = sampleTags();
+    QVERIFY(writeTemplate(fx.data(), QStringLiteral("Acme.TAG"), tags).ok());
+    QCOMPARE(QFileInfo(filePathForWriting(fx.data(), QStringLiteral("ACME.tag"))).fileName(),
+             QStringLiteral("Acme.TAG"));
+    QVERIFY(writeTemplate(fx.data(), QStringLiteral("ACME.tag"), tags).ok());
+    QCOMPARE(QDir(fx.data()).entryList({QStringLiteral("*.tag"), QStringLiteral("*.TAG")}, QDir::Files),
+             QStringList{QStringLiteral("Acme.TAG")});
 }
 
 void TestTagFiles::templateReading_data()
