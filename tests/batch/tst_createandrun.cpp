@@ -301,7 +301,7 @@ void TestCreateAndRun::stoppedComposerStartsNothing()
     QVERIFY(test::makeProgram(exe));
     Window win(fx, [&](MainSettings &s) { s.AutoCADEXE = exe; });
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))}, QStringLiteral("_PURGE"));
-    win.w->scriptFacts()->setScriptText(QString());
+    win.w->scriptFacts()->editScriptText(QString());
     win.w->RefreshQueueControls();
     if (!test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled())
         win.w->setCreateButtonsEnabled(true);

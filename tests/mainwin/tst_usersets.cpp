@@ -58,8 +58,7 @@ struct Window {
     void fill(const QStringList &queue, const QString &script, const QString &name) const
     {
         w->queue()->replace(queue);
-        pane->setScriptText(script);
-        pane->setScriptName(name);
+        pane->restoreScript(script, name);
     }
     void press(int set) const { w->userSets()->optPage[set]->click(); }
     QString file(int set, const char *ending) const
@@ -289,8 +288,7 @@ private Q_SLOTS:
         Window win;
         win.fill({}, "ZOOM E", "zoom");
         win.press(1);
-        win.pane->setScriptText(QStringLiteral("ZOOM E"));
-        win.pane->setScriptName(QStringLiteral("zoom"));
+        win.pane->restoreScript(QStringLiteral("ZOOM E"), QStringLiteral("zoom"));
         QVERIFY(mainSettings().SCRChanged);
         win.press(0);
         QVERIFY(!mainSettings().SCRChanged);
