@@ -681,6 +681,15 @@ private Q_SLOTS:
     void endSignalKeepsWhatAnOpenEditorHolds()
     {
         QFETCH(bool, larger);
+        // The end tells every event loop to end, later ones too; an application loop run to its end
+        // takes that back for the tests after this one, however this one ends.
+        struct LoopsRunAgain {
+            ~LoopsRunAgain()
+            {
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+                QCoreApplication::exec();
+            }
+        } loopsRunAgain;
         test::Fixture fx;
         Application app;
         QVERIFY(app.start());
@@ -710,10 +719,6 @@ private Q_SLOTS:
             QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-scr.tmp")), QByteArray("TYPED\r\n"));
         }
         QVERIFY(fx.prompter().shown().isEmpty());
-        // The end told every event loop to end, later ones too; an application loop run to its end
-        // takes that back for the tests after this one.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
     }
 
     // A write that fails at such an end keeps the old file, and with nobody to ask, the standard
