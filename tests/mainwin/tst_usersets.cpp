@@ -153,6 +153,28 @@ private Q_SLOTS:
         QCOMPARE(int(mainSettings().Face), 1);
     }
 
+    // A switch puts the set's script in place, as a load: "&Undo" does not bring back the script of
+    // the set left, and "&Save" writes the script in the encoding of the file of its name.
+    void switchIsNoEditAndKeepsTheScriptsEncoding()
+    {
+        Window win;
+        const QString folder = win.tmp.path() + QStringLiteral("SCRIPTS/");
+        const QString file =
+            win.tmp.writeFile(QStringLiteral("SCRIPTS/purge.scr"), QByteArray("\xFF\xFEP\0\r\0\n\0", 8));
+        QVERIFY(win.pane->setScriptListFolder(folder));
+        win.fill({}, QStringLiteral("P"), QStringLiteral("purge"));
+        win.press(1);
+        win.pane->setScriptText(QStringLiteral("EDITED IN SET 1"));
+        win.press(0);
+        QCOMPARE(win.pane->scriptText(), QStringLiteral("P"));
+        win.main->get<QPushButton>("Command2")->click();
+        QCOMPARE(win.pane->scriptText(), QStringLiteral("P"));
+        QCOMPARE(win.text2(), QStringLiteral("purge"));
+        QVERIFY(QFile::remove(file));
+        win.main->get<QPushButton>("cmdSAVESCR")->click();
+        QCOMPARE(test::fileBytes(file), QByteArray("\xFF\xFEP\0\r\0\n\0", 8));
+    }
+
     // Files written by hand or left by a crash: a short script file, a name file of several lines,
     // a saved folder that is gone.
     void readsWhatTheFilesHold_data()
