@@ -111,11 +111,11 @@ void BM_ComposeWindow100k(benchmark::State &state)
     frmMain &w = *app.buildWindow();
     w.queuePane()->setQueueEntries(drawings.queue, false);
     w.setRunSwitch(RunSwitch::SaveAs, saveAs);
-    w.scriptFacts()->setScriptText(QStringLiteral("-ATTEDIT N N TITLE DWGNO * $FILENAME$ $COUNTER$\n"
-                                                  "-ATTEDIT N N TITLE DATE * \"\" \"$DATE$\"\n"
-                                                  "-ATTEDIT N N TITLE SHEET * \"\" \"$SHEET$\"\n"
-                                                  "; drawn in $FILEPATH$ by $USER$\n"
-                                                  "_ZOOM _E\n-PURGE A * N\n_AUDIT Y"));
+    w.scriptFacts()->editScriptText(QStringLiteral("-ATTEDIT N N TITLE DWGNO * $FILENAME$ $COUNTER$\n"
+                                                   "-ATTEDIT N N TITLE DATE * \"\" \"$DATE$\"\n"
+                                                   "-ATTEDIT N N TITLE SHEET * \"\" \"$SHEET$\"\n"
+                                                   "; drawn in $FILEPATH$ by $USER$\n"
+                                                   "_ZOOM _E\n-PURGE A * N\n_AUDIT Y"));
     w.RefreshQueueControls();
     w.show();
     QCoreApplication::processEvents();

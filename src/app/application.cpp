@@ -34,6 +34,8 @@
 #include "mainwin/frmMain.h"
 #include "mainwin/queuepane.h"
 #include "mainwin/saveastab.h"
+#include "widgets/textboxrules.h"
+#include "widgets/typedwork.h"
 #include "widgets/uiprompter.h"
 
 #include <QApplication>
@@ -224,6 +226,8 @@ frmMain *Application::buildWindow()
     // The state files are read before the window is made: reading them needs no font, while the
     // fonts may still be loading on their own threads.
     const UserState state = readUserStateFiles();
+    // No text box of any window takes files, nor a drop as a move.
+    installTextBoxRules(QCoreApplication::instance());
     waitForFontConfiguration();
     m_window = std::make_unique<frmMain>();
     frmMain &w = *m_window;
@@ -282,6 +286,8 @@ void Application::endWithoutAsking(const QString &cause)
         m_endCause = cause;
     }
     if (m_window && !m_finished) {
+        // An open script editor or larger editor hands its typed text to its box first.
+        keepTypedWorkOfOpenWindows();
         m_window->store(mainSettings());
         QString title;
         const QString failures = writeForExit(title);
@@ -422,8 +428,7 @@ void Application::restoreUserState(const UserState &state)
     // the script list asks before it replaces an edit made before the restart.
     bool scriptChanged = false;
     if (ScriptFacts *script = m_window->scriptFacts()) {
-        script->setScriptText(state.script);
-        script->setScriptName(state.name);
+        script->restoreScript(state.script, state.name);
         scriptChanged = !script->scriptIsEmpty() && !script->matchesItsFile();
     }
     if (!state.unreadable.isEmpty()) {

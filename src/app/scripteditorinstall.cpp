@@ -35,7 +35,7 @@ void installScriptEditor(frmMain &w, UserScriptPane &pane)
         auto *e = new frmSCREdit(&w);
         QObject::connect(e, &frmSCREdit::scriptAccepted, &w, [&w](const QString &text) {
             if (ScriptFacts *facts = w.scriptFacts())
-                facts->setScriptText(text);
+                facts->editScriptText(text);
         });
         return e;
     });

@@ -27,8 +27,12 @@ public:
     QString scriptText() const override { return m_pane->scriptText(); }
     QString scriptName() const override { return m_pane->scriptName(); }
     bool matchesItsFile() const override { return m_pane->scriptMatchesItsFile(); }
-    void setScriptText(const QString &text) override { m_pane->setScriptText(text); }
-    void setScriptName(const QString &name) override { m_pane->setScriptName(name); }
+    void loadScript(const QString &text, const QString &name, TextEncoding encoding) override
+    {
+        m_pane->loadScript(text, name, encoding);
+    }
+    void restoreScript(const QString &text, const QString &name) override { m_pane->restoreScript(text, name); }
+    void editScriptText(const QString &text) override { m_pane->setScriptText(text); }
     void markKept() override { m_pane->markScriptKept(); }
 
 private:

@@ -119,12 +119,17 @@ void frmSettings::GetTextFromMain()
     }
 }
 
-void frmSettings::cmdOk_Click()
+void frmSettings::keepTypedWork()
 {
     for (QPlainTextEdit *own : {tbPreBatch, tbPreUserScript, tbPostUserScript, tbPostBatch}) {
         if (QPlainTextEdit *main = mainBox(own))
             setBoxText(main, plainBoxText(own));
     }
+}
+
+void frmSettings::cmdOk_Click()
+{
+    keepTypedWork();
     QApplication::processEvents();
     accept();
 }

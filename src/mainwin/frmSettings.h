@@ -2,6 +2,8 @@
 // The larger editor of the four batch-flow boxes (" Batch Script Settings"). Every showing copies
 // the main window's boxes in; "&Ok" copies its boxes back, "&Cancel" drops the edits.
 
+#include "widgets/typedwork.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -9,7 +11,7 @@ class QPlainTextEdit;
 
 namespace tess {
 
-class frmSettings : public QDialog
+class frmSettings : public QDialog, public KeepsTypedWork
 {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
     void GetTextFromMain();
     void cmdOk_Click();
     void cmdCancel_Click();
+    // An end that cannot ask: the four boxes go to the main window's, as "&Ok" puts them.
+    void keepTypedWork() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

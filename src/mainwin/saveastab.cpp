@@ -5,6 +5,7 @@
 #include "core/mainsettings.h"
 #include "core/messages.h"
 #include "mainwin/frmOUTDirSelect.h"
+#include "widgets/nowheel.h"
 #include "widgets/placement.h"
 #include "widgets/twips.h"
 
@@ -85,6 +86,7 @@ void SaveAsTab::buildControls()
     boxCaption(this, "Label10", QStringLiteral("Output Format:"));
     cmbOutFormat = named(new QComboBox(this), "cmbOutFormat");
     cmbOutFormat->setEditable(true);
+    refuseWheelPicks(cmbOutFormat);
     cmbOutFormat->setToolTip(QStringLiteral("Selects the output format to SAVEAS"));
     auto *note = named(new QLabel(QStringLiteral("(Note: the output format totally depends on the abilities of the "
                                                  "version of AutoCAD you are using."),

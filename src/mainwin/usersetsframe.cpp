@@ -108,8 +108,7 @@ bool UserSetsFrame::LoadSnapshot(int set)
     // Empty lines and unsafe entries are refused and named, as on every other way into the queue.
     m_queue->setQueueEntries(files.queue);
     if (m_script) {
-        m_script->setScriptText(files.script);
-        m_script->setScriptName(files.name);
+        m_script->restoreScript(files.script, files.name);
     }
     // A drive that cannot be selected or a folder that is gone stops there: the file selector keeps
     // what it could take.

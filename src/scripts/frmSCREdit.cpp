@@ -7,6 +7,7 @@
 #include "widgets/commandbox.h"
 #include "widgets/controlfactory.h"
 #include "widgets/escapekey.h"
+#include "widgets/nowheel.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "widgets/windowstacking.h"
@@ -46,18 +47,6 @@ QComboBox *makePickList(const char *name, const QStringList &entries, QWidget *p
     box->setCurrentIndex(-1);
     return box;
 }
-
-// Keeps the mouse wheel from choosing entries of a closed pick list: every choice inserts into
-// the script, and a wheel turned while the pointer passes over a list is no choice. The open
-// drop-down still scrolls.
-class NoWheelChoice final : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Wheel; }
-};
 
 } // namespace
 
@@ -186,9 +175,10 @@ void frmSCREdit::buildControls()
     setTabOrder(cmdSearchAndReplace, cmdSCRCancel);
     setTabOrder(cmdSCRCancel, cmdSCROk);
 
-    auto *noWheel = new NoWheelChoice(this);
+    // Every choice inserts into the script: a wheel turned while the pointer passes over a list is
+    // no choice.
     for (QComboBox *box : {cmbDynamicTags, Combo1, cmbProjectTags, cmbMeta})
-        box->installEventFilter(noWheel);
+        refuseWheelPicks(box);
 
     // A list reacts to every choice, also of the entry it already shows.
     connect(cmbDynamicTags, &QComboBox::activated, this, &frmSCREdit::cmbDynamicTags_Click);

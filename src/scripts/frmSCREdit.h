@@ -12,6 +12,8 @@
 
 #include "widgets/keptwindow.h"
 
+#include "widgets/typedwork.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -25,7 +27,7 @@ namespace tess {
 
 class LoadLineSelector;
 
-class frmSCREdit final : public QDialog
+class frmSCREdit final : public QDialog, public KeepsTypedWork
 {
     Q_OBJECT
 public:
@@ -76,6 +78,8 @@ public:
     void cmdLoadVBA_Click();
     void cmdSCROk_Click();
     void cmdSCRCancel_Click();
+    // An end that cannot ask: the text goes to the main window's script as "&Ok" gives it.
+    void keepTypedWork() override { Q_EMIT scriptAccepted(scriptText()); }
 
 Q_SIGNALS:
     // "&Ok": the edited script ("\n" between lines) for the main window's script.

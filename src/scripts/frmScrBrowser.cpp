@@ -80,6 +80,8 @@ frmScrBrowser::frmScrBrowser(UserScriptPane *pane, QWidget *parent) : QDialog(pa
     tbScriptBrowse = new QPlainTextEdit(Frame1);
     tbScriptBrowse->setObjectName(QStringLiteral("tbScriptBrowse"));
     tbScriptBrowse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves the focus on: a typed tab would go with the copy into every drawing's block.
+    tbScriptBrowse->setTabChangesFocus(true);
     cmdGetSubScripts = makeButton(QStringLiteral("cmdGetSubScripts"), QStringLiteral("+"), Frame1);
     cmdCopyToTessaline =
         makeButton(QStringLiteral("cmdCopyToTessaline"), QStringLiteral("&Copy Script to Tessaline && Close"), Frame1);
@@ -159,6 +161,7 @@ void frmScrBrowser::previewFile(const QString &path)
 {
     const ScriptPreview read = readScriptPreview(path);
     m_previewedPath = path;
+    m_previewedEncoding = read.encoding;
     tbScriptBrowse->setPlainText(read.text);
     if (!read.ok())
         showScriptReadFailure(read);
@@ -196,8 +199,7 @@ void frmScrBrowser::cmdCopyToTessaline_Click()
     if (!m_pane->scriptText().isEmpty() &&
         msgBox(overwriteScriptQuestion(), vbYesNo | vbExclamation | vbDefaultButton2, overwriteTitle()) != vbYes)
         return;
-    m_pane->setScriptText(text);
-    m_pane->setScriptName(scriptNameOfPreviewed(m_previewedPath));
+    m_pane->loadScript(text, scriptNameOfPreviewed(m_previewedPath), m_previewedEncoding);
     accept();
 }
 

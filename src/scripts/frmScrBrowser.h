@@ -5,6 +5,8 @@
 // named after the file previewed, and hides the window, which keeps its lists and preview for the
 // next opening. The browser reads files only; it never writes one.
 
+#include "core/textfiles.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -62,6 +64,7 @@ private:
     UserScriptPane *m_pane;
     DriveFolderLink *m_link = nullptr;
     QString m_previewedPath;
+    TextEncoding m_previewedEncoding = TextEncoding::System;
     bool m_unloaded = false;
 };
 

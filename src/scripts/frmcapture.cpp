@@ -38,6 +38,9 @@ QPlainTextEdit *makeBox(const QString &name, QWidget *parent)
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setMinimumSize(twipsToPixels(4500), twipsToPixels(3000));
+    // Tab moves the focus on, as in every box of the program: a typed tab would reach every
+    // drawing's block of the batch script unseen.
+    box->setTabChangesFocus(true);
     return box;
 }
 
@@ -194,10 +197,9 @@ void frmcapture::cmdCopyToTessaline_Click()
     if (script && !script->scriptText().isEmpty() &&
         msgBox(overwriteScriptQuestion(), vbYesNo | vbExclamation | vbDefaultButton2, overwriteTitle()) != vbYes)
         return;
-    if (script) {
-        script->setScriptText(plainBoxText(Text2));
-        script->setScriptName(QString());
-    }
+    // A new script: no name, and the program's own encoding until it is saved.
+    if (script)
+        script->loadScript(plainBoxText(Text2), QString(), TextEncoding::System);
     accept();
 }
 

@@ -39,7 +39,7 @@ ScriptPreview readScriptPreview(const QString &path)
     // A script saved as UTF-16 holds NUL bytes behind its byte-order mark; a file without a mark
     // that holds any is not text.
     bool text = true;
-    r.text = textFromFileBytes(bytes, nullptr, &text);
+    r.text = textFromFileBytes(bytes, &r.encoding, &text);
     if (!text) {
         // Named by what is wrong: a byte-order mark the bytes do not follow is no NUL character.
         const QString why = notTextReason(bytes);

@@ -4,6 +4,7 @@
 // are refused before anything of them is shown.
 
 #include "core/fileio.h"
+#include "core/textfiles.h"
 
 #include <QString>
 
@@ -13,8 +14,9 @@ namespace tess {
 inline constexpr qint64 kMaxPreviewBytes = 1024 * 1024;
 
 struct ScriptPreview : FileResult {
-    QString text;         // the script text ("\n" between lines); empty after a failure
-    bool notText = false; // refused: NUL bytes or larger than kMaxPreviewBytes (error 75)
+    QString text;                                 // the script text ("\n" between lines); empty after a failure
+    bool notText = false;                         // refused: NUL bytes or larger than kMaxPreviewBytes (error 75)
+    TextEncoding encoding = TextEncoding::System; // the encoding the file was read in
 };
 
 // Reads the file as the script pane loads a script (one final line end dropped, line ends "\n").

@@ -104,7 +104,7 @@ bool SimpleScriptSelector::loadPicked(bool forComposing)
         fsSimpleScript->refresh();
         return false;
     }
-    m_pane->loadSimpleScript(r.text);
+    m_pane->loadSimpleScript(r.text, r.encoding);
     return true;
 }
 

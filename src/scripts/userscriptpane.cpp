@@ -243,6 +243,35 @@ QString UserScriptPane::scriptText() const { return plainBoxText(Text1); }
 
 void UserScriptPane::setScriptText(const QString &text) { replaceBoxText(Text1, text); }
 
+void UserScriptPane::loadScriptText(const QString &text)
+{
+    // The box's undo would otherwise take back the load itself, and bring another script's text
+    // under this script's name (which "&Save" would then write into its file). Cleared also when
+    // the text is the same: the edits before belong to another script.
+    setBoxText(Text1, text);
+    Text1->document()->clearUndoRedoStacks();
+}
+
+void UserScriptPane::loadScript(const QString &text, const QString &name, TextEncoding encoding)
+{
+    loadScriptText(text);
+    setScriptName(name);
+    m_scriptEncoding = encoding;
+}
+
+void UserScriptPane::restoreScript(const QString &text, const QString &name)
+{
+    loadScriptText(text);
+    setScriptName(name);
+    m_scriptEncoding = TextEncoding::System;
+    const QString p = nameRulePath();
+    if (!p.isEmpty() && QFileInfo(p).isFile()) {
+        const ScriptFileResult r = readScriptFile(p);
+        if (r.ok())
+            m_scriptEncoding = r.encoding;
+    }
+}
+
 QString UserScriptPane::scriptName() const { return Text2->text(); }
 
 void UserScriptPane::setScriptName(const QString &name)
@@ -430,21 +459,25 @@ void UserScriptPane::File2_Click()
 
 void UserScriptPane::subUpdate_MiniScript(const QString &content)
 {
+    // Appending keeps the script's name and encoding: one undoable edit, which "&Undo" takes back.
     if (chkAppend->isChecked() && !scriptText().isEmpty()) {
         QTextCursor c(Text1->document());
         c.movePosition(QTextCursor::End);
         c.insertText(QStringLiteral("\n") + content);
         Text1->setTextCursor(c); // the caret at the end of the new text
-    } else {
+    } else if (chkAppend->isChecked()) {
         setScriptText(content);
+    } else {
+        loadScriptText(content);
     }
 }
 
-void UserScriptPane::subUpdate_SimpleScript(const QString &content) { setScriptText(content); }
+void UserScriptPane::subUpdate_SimpleScript(const QString &content) { loadScriptText(content); }
 
-void UserScriptPane::loadSimpleScript(const QString &content)
+void UserScriptPane::loadSimpleScript(const QString &content, TextEncoding encoding)
 {
     subUpdate_SimpleScript(content);
+    m_scriptEncoding = encoding;
     applyCreateRule();
     if (chkAppend->isChecked())
         mainSettings().SCRChanged = true;

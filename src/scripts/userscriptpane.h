@@ -39,9 +39,18 @@ public:
 
     // The script text as the composer reads it ("\n" between lines) and the name.
     QString scriptText() const;
-    void setScriptText(const QString &text); // runs the change rule
+    // The text as one undoable edit (name and encoding kept); runs the change rule.
+    void setScriptText(const QString &text);
     QString scriptName() const;
     void setScriptName(const QString &name); // runs the name rule
+    // A script in place of the one shown, read from a file in `encoding`, which "&Save" keeps; the
+    // undo history starts afresh. Runs the change rule, then the name rule.
+    void loadScript(const QString &text, const QString &name, TextEncoding encoding);
+    // The same for a script the program kept, in the encoding of the file of its name in the listed
+    // folder (the system's when there is none).
+    void restoreScript(const QString &text, const QString &name);
+    // The encoding "&Save" writes the script in.
+    TextEncoding scriptEncoding() const { return m_scriptEncoding; }
 
     // The folder the script list shows ("" until set); false when the folder does not exist.
     QString scriptListFolder() const;
@@ -73,8 +82,9 @@ public:
     void Label14_Click();
     void cmdFilterUserScriptShow_Click() { Q_EMIT scriptFilterRequested(); }
 
-    // The simple-mode load of a script text: replaces the script (see SimpleScriptSelector).
-    void loadSimpleScript(const QString &content);
+    // The simple-mode load of a script text read in `encoding`: replaces the script (see
+    // SimpleScriptSelector).
+    void loadSimpleScript(const QString &content, TextEncoding encoding = TextEncoding::System);
     // A script folder that is gone: said in a box, the drawing folder kept on an existing folder.
     void reportMissingFolder(const QString &folder);
 
@@ -107,6 +117,8 @@ protected:
 
 private:
     void buildControls();
+    // A text the program loads: no undoable edit, the history starts afresh.
+    void loadScriptText(const QString &text);
     QString nameRulePath() const;
     void setReadOnlyBox(bool on);
     void applySaveDeleteState();

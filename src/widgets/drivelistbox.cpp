@@ -1,6 +1,7 @@
 #include "widgets/drivelistbox.h"
 
 #include "core/fileselector.h"
+#include "widgets/nowheel.h"
 
 #include <QSignalBlocker>
 
@@ -9,6 +10,8 @@ namespace tess {
 DriveListBox::DriveListBox(QWidget *parent) : QComboBox(parent)
 {
     setObjectName(QStringLiteral("Drive1"));
+    // A wheel turned over the closed list switches no drive.
+    refuseWheelPicks(this);
     refreshDrives();
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_filling)

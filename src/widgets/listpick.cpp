@@ -1,5 +1,7 @@
 #include "widgets/listpick.h"
 
+#include "widgets/nowheel.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <memory>
@@ -16,6 +18,7 @@ void makeEditableWithListPicks(QComboBox *box, QObject *context, std::function<v
     const auto ending = std::make_shared<bool>(false);
     QObject::connect(edit, &QLineEdit::editingFinished, box, [ending] { *ending = true; });
     box->setLineEdit(edit);
+    refuseWheelPicks(box);
     QObject::connect(edit, &QLineEdit::editingFinished, box, [ending] { *ending = false; });
     QObject::connect(box, &QComboBox::activated, context, [ending, picked = std::move(picked)](int index) {
         if (!*ending)

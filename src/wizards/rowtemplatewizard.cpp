@@ -6,6 +6,7 @@
 #include "tags/datafilenames.h"
 #include "tags/tagmanagers.h"
 #include "widgets/listpick.h"
+#include "widgets/nowheel.h"
 #include "widgets/waitcursor.h"
 #include "wizards/tablewizardblocks.h"
 
@@ -47,6 +48,8 @@ QComboBox *RowTemplateWizard::addValueBox(const QString &name, QWidget *page)
     auto *box = new QComboBox(page);
     box->setObjectName(name);
     box->setEditable(true);
+    // A wheel turned over the rows changes no typed value.
+    refuseWheelPicks(box);
     // A typed value stays as typed: no completion, and Enter inserts nothing into the list.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);

@@ -40,7 +40,7 @@ void ScriptWizard::writeScript(const QStringList &texts)
     if (m_script) {
         // One assignment per text: the script's change handling runs for each.
         for (const QString &text : texts)
-            m_script->setScriptText(boxTextFromCrLf(text));
+            m_script->editScriptText(boxTextFromCrLf(text));
     }
     hide();
     ShowWizardDone();

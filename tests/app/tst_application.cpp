@@ -10,9 +10,11 @@
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "core/startup.h"
+#include "mainwin/batchflowtab.h"
 #include "mainwin/fileselectorpane.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/queuepane.h"
+#include "modalguard.h"
 #include "options/optionsfields.h"
 #include "panecontrols.h"
 #include "tags/frmVARSetup.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -297,8 +300,7 @@ private Q_SLOTS:
             Application app;
             QVERIFY(app.start());
             app.mainWindow()->queuePane()->setQueueEntries(queue);
-            app.mainWindow()->scriptFacts()->setScriptText(QStringLiteral("ZOOM\nE"));
-            app.mainWindow()->scriptFacts()->setScriptName(QStringLiteral("zoom"));
+            app.mainWindow()->scriptFacts()->restoreScript(QStringLiteral("ZOOM\nE"), QStringLiteral("zoom"));
             app.mainWindow()->findChild<QAction *>(QStringLiteral("mnuSaveSettings"))->trigger();
             QCOMPARE(test::fileBytes(program.data() + QStringLiteral("tester-list.tmp")),
                      QByteArray("/d/a.dwg\r\n/d/b.dwg\r\n"));
@@ -499,7 +501,7 @@ private Q_SLOTS:
         const QByteArray oldSettings = test::fileBytes(fx.settingsFile());
         const QStringList queue{QStringLiteral("/d/a.dwg"), QStringLiteral("/d/b.dwg")};
         w->queuePane()->setQueueEntries(queue);
-        w->scriptFacts()->setScriptText(QStringLiteral("ZOOM\nE"));
+        w->scriptFacts()->editScriptText(QStringLiteral("ZOOM\nE"));
         mainSettings().TotalFilesProcessed = 77;
 
         const auto leave = [&] {
@@ -651,7 +653,7 @@ private Q_SLOTS:
         QSignalSpy requested(&ends, &EndSignals::endRequested);
         frmMain *w = app.mainWindow();
         w->queuePane()->setQueueEntries({QStringLiteral("/d/a.dwg")});
-        w->scriptFacts()->setScriptText(QStringLiteral("ZOOM\nE"));
+        w->scriptFacts()->editScriptText(QStringLiteral("ZOOM\nE"));
         mainSettings().TotalFilesProcessed = 77;
         const QString lock = fx.data() + QStringLiteral("tester-running.lock");
         QVERIFY(QFileInfo::exists(lock));
@@ -670,6 +672,57 @@ private Q_SLOTS:
         QVERIFY(!w->isVisible());
         QVERIFY(!QFileInfo::exists(fx.data() + QStringLiteral("tessaline.log")));
         app.finish(); // nothing more is written or asked
+        QVERIFY(fx.prompter().shown().isEmpty());
+    }
+
+    // Such an end keeps what is typed in an open script editor or larger editor: the text goes to its
+    // box in the main window, and is saved with the rest.
+    void endSignalKeepsWhatAnOpenEditorHolds_data()
+    {
+        QTest::addColumn<bool>("larger");
+        QTest::newRow("script editor") << false;
+        QTest::newRow("larger editor") << true;
+    }
+    void endSignalKeepsWhatAnOpenEditorHolds()
+    {
+        QFETCH(bool, larger);
+        // The end tells every event loop to end, later ones too; an application loop run to its end
+        // takes that back for the tests after this one, however this one ends.
+        struct LoopsRunAgain {
+            ~LoopsRunAgain()
+            {
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+                QCoreApplication::exec();
+            }
+        } loopsRunAgain;
+        test::Fixture fx;
+        Application app;
+        QVERIFY(app.start());
+        EndSignals ends;
+        connect(&ends, &EndSignals::endRequested, &app, &Application::endWithoutAsking);
+        frmMain *w = app.mainWindow();
+        w->scriptFacts()->editScriptText(QStringLiteral("OLD"));
+        test::ModalGuard modals;
+        modals.answerNextModal([&](QWidget *d) {
+            test::child<QPlainTextEdit>(d, larger ? "tbPreBatch" : "txtSCREdit")->setPlainText(QStringLiteral("TYPED"));
+            QCOMPARE(::raise(SIGTERM), 0);
+            QVERIFY(QTest::qWaitFor([&app] { return app.hasFinished(); }));
+            // The program would end now; the test goes on without the window.
+            d->hide();
+        });
+        if (larger) {
+            w->batchFlowTab()->build();
+            test::child<QPushButton>(w, "cmdSettingsEditor")->click();
+        } else {
+            QVERIFY(test::triggerAction(*w, "mnuScriptEditor"));
+        }
+        QVERIFY(modals.allAnswered());
+        if (larger) {
+            QVERIFY(test::fileBytes(fx.settingsFile()).contains("Initialize=TYPED"));
+            QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-scr.tmp")), QByteArray("OLD\r\n"));
+        } else {
+            QCOMPARE(test::fileBytes(fx.data() + QStringLiteral("tester-scr.tmp")), QByteArray("TYPED\r\n"));
+        }
         QVERIFY(fx.prompter().shown().isEmpty());
     }
 

@@ -579,7 +579,7 @@ void TestComposer::failuresWriteNothing()
     win.setQueue(queue, script);
     fx.prompter().expectMessage();
     if (kind == QLatin1String("empty")) {
-        win.w->scriptFacts()->setScriptText(QString());
+        win.w->scriptFacts()->editScriptText(QString());
         QVERIFY(!win.composer()->Command1_Compile_Click());
     } else if (kind == QLatin1String("full")) {
         const test::FileSizeLimit limit(4096);

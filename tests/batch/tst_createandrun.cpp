@@ -309,7 +309,7 @@ void TestCreateAndRun::stoppedComposerStartsNothing()
     QVERIFY(test::makeProgram(exe));
     Window win(fx, [&](MainSettings &s) { s.AutoCADEXE = exe; });
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))}, QStringLiteral("_PURGE"));
-    win.w->scriptFacts()->setScriptText(QString());
+    win.w->scriptFacts()->editScriptText(QString());
     win.w->RefreshQueueControls();
     if (!test::windowControl<QPushButton>(win.w, "cmdCreateAndRun")->isEnabled())
         win.w->setCreateButtonsEnabled(true);
@@ -623,7 +623,7 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
         fx.launcher().nextResult = LaunchResult{false, false, QStringLiteral("Exec format error")};
     win.setQueue(queue, userScript);
     if (kind == QLatin1String("empty")) {
-        win.w->scriptFacts()->setScriptText(QString());
+        win.w->scriptFacts()->editScriptText(QString());
         win.w->setCreateButtonsEnabled(true);
     }
     if (kind == QLatin1String("saveas"))

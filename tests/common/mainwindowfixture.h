@@ -72,7 +72,7 @@ public:
     void setQueue(const QStringList &queue, const QString &script) const
     {
         w->queue()->replace(queue);
-        w->scriptFacts()->setScriptText(script);
+        w->scriptFacts()->editScriptText(script);
         w->RefreshQueueControls();
     }
     // Text typed at the end of the user script.

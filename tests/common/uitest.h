@@ -3,10 +3,13 @@
 // a missing one fails the running test, naming what was looked for, and the other tests still run.
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QObject>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <qtestspontaneevent.h>
 #include <type_traits>
@@ -96,6 +99,33 @@ inline void pressCloseBox(QWidget *window)
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
     static_cast<QObject *>(window)->event(&event);
+}
+
+// A real wheel notch (up, then down twice, then up) over every combo box under root, as the pointer
+// passes over it: none may count it as a pick or change its entry or text. Returns how many boxes
+// were tried.
+inline int turnWheelOverEveryComboBox(QWidget *root)
+{
+    int tried = 0;
+    for (QComboBox *box : root->findChildren<QComboBox *>()) {
+        const int shown = box->currentIndex();
+        const QString text = box->currentText();
+        QSignalSpy picks(box, &QComboBox::activated);
+        for (const int delta : {120, -120, -120, 120}) {
+            const QPointF at(box->width() / 2.0, box->height() / 2.0);
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            QApplication::sendEvent(box, &wheel);
+        }
+        const QString name = box->objectName();
+        if (box->currentIndex() != shown || box->currentText() != text || !picks.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("the wheel picked an entry of ") + name), __FILE__, __LINE__);
+            return tried;
+        }
+        ++tried;
+    }
+    return tried;
 }
 
 } // namespace tess::test

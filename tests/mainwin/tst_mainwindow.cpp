@@ -5,14 +5,17 @@
 #include "core/listutils.h"
 #include "core/mainsettings.h"
 #include "core/queueops.h"
+#include "mainwin/batchflowtab.h"
 #include "mainwin/controlstatetable.h"
 #include "mainwin/frmDirWideBrowser.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/queuecontrols.h"
 #include "mainwin/queuelistview.h"
+#include "mainwin/saveastab.h"
 #include "panecontrols.h"
 #include "preview/frmDWGPreview.h"
 #include "testsupport.h"
+#include "uitest.h"
 #include "widgets/dirlistbox.h"
 #include "widgets/drivelistbox.h"
 #include "widgets/filelistbox.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -532,6 +536,76 @@ private Q_SLOTS:
             QTRY_COMPARE(folders->path(), sub);
         else
             QTRY_COMPARE(w->queuePane()->queueEntries(), QStringList{file(QStringLiteral("a.dwg"))});
+    }
+
+    // No wheel turned over a combo box of the window picks an entry: not the drive list, not the
+    // SAVEAS output format, whose typed text stays.
+    void wheelOverComboBoxesPicksNothing()
+    {
+        auto w = makeWindow();
+        w->saveAsTab()->build();
+        auto *formats = test::child<QComboBox>(w->saveAsTab(), "cmbOutFormat");
+        QVERIFY(formats->count() > 2);
+        formats->setEditText(QStringLiteral("typed format"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(test::turnWheelOverEveryComboBox(w.get()) >= 2);
+        QCOMPARE(formats->currentText(), QStringLiteral("typed format"));
+        formats->setCurrentIndex(1);
+        QVERIFY(test::turnWheelOverEveryComboBox(w.get()) >= 2);
+        QCOMPARE(formats->currentIndex(), 1);
+    }
+
+    // No text box of the window takes files (a file manager would be told of a move and could delete
+    // them, and the box would hold "file:///" names), and none takes text from a source that offers
+    // only a move; a copy of text is still taken.
+    void textBoxesRefuseFilesAndMoves()
+    {
+        auto w = makeWindow();
+        w->saveAsTab()->build();
+        w->batchFlowTab()->build();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(file(QStringLiteral("a.dwg")))});
+        files.setText(files.urls().first().toString());
+        QMimeData text;
+        text.setText(QStringLiteral("DROPPED"));
+        const auto refuses = [](QWidget *target, QMimeData *data, Qt::DropActions offered) {
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, offered, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &move);
+            QDropEvent drop(QPointF(at), offered, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            return !enter.isAccepted() && !move.isAccepted() && !drop.isAccepted();
+        };
+        QStringList boxes;
+        for (QWidget *box : w->findChildren<QWidget *>()) {
+            auto *plain = qobject_cast<QPlainTextEdit *>(box);
+            auto *line = qobject_cast<QLineEdit *>(box);
+            if (!plain && !line)
+                continue;
+            QWidget *target = plain ? plain->viewport() : box;
+            const QString before = plain ? plain->toPlainText() : line->text();
+            QVERIFY2(refuses(target, &files, Qt::CopyAction | Qt::MoveAction), qPrintable(box->objectName()));
+            QVERIFY2(refuses(target, &text, Qt::MoveAction), qPrintable(box->objectName()));
+            QCOMPARE(plain ? plain->toPlainText() : line->text(), before);
+            boxes << box->objectName();
+        }
+        for (const char *name :
+             {"Text1", "Text2", "scrFilter", "tbPrefix", "tbSpecFolder", "tbPreBatch", "tbDWGFilter"})
+            QVERIFY2(boxes.contains(QLatin1String(name)), name);
+        QVERIFY(QFileInfo::exists(file(QStringLiteral("a.dwg"))));
+
+        // The script's name box takes a copy of a text.
+        QWidget *name = test::child<QLineEdit>(w.get(), "Text2");
+        QDragEnterEvent copy(name->rect().center(), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton,
+                             Qt::NoModifier);
+        QCoreApplication::sendEvent(name, &copy);
+        QVERIFY(copy.isAccepted());
+        QCOMPARE(copy.dropAction(), Qt::CopyAction);
     }
 
     void removeClearAndUnselected()

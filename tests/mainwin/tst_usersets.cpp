@@ -57,8 +57,7 @@ struct Window {
     void fill(const QStringList &queue, const QString &script, const QString &name) const
     {
         w->queue()->replace(queue);
-        pane->setScriptText(script);
-        pane->setScriptName(name);
+        pane->restoreScript(script, name);
     }
     void press(int set) const { w->userSets()->optPage[set]->click(); }
     QString file(int set, const char *ending) const
@@ -151,6 +150,28 @@ private Q_SLOTS:
         QCOMPARE(win.text2(), QStringLiteral("other"));
         QCOMPARE(test::selectorControl<DirListBox>(win.w, "Dir1")->path(), win.folderB);
         QCOMPARE(int(mainSettings().Face), 1);
+    }
+
+    // A switch puts the set's script in place, as a load: "&Undo" does not bring back the script of
+    // the set left, and "&Save" writes the script in the encoding of the file of its name.
+    void switchIsNoEditAndKeepsTheScriptsEncoding()
+    {
+        Window win;
+        const QString folder = win.tmp.path() + QStringLiteral("SCRIPTS/");
+        const QString file =
+            win.tmp.writeFile(QStringLiteral("SCRIPTS/purge.scr"), QByteArray("\xFF\xFEP\0\r\0\n\0", 8));
+        QVERIFY(win.pane->setScriptListFolder(folder));
+        win.fill({}, QStringLiteral("P"), QStringLiteral("purge"));
+        win.press(1);
+        win.pane->setScriptText(QStringLiteral("EDITED IN SET 1"));
+        win.press(0);
+        QCOMPARE(win.pane->scriptText(), QStringLiteral("P"));
+        win.main->get<QPushButton>("Command2")->click();
+        QCOMPARE(win.pane->scriptText(), QStringLiteral("P"));
+        QCOMPARE(win.text2(), QStringLiteral("purge"));
+        QVERIFY(QFile::remove(file));
+        win.main->get<QPushButton>("cmdSAVESCR")->click();
+        QCOMPARE(test::fileBytes(file), QByteArray("\xFF\xFEP\0\r\0\n\0", 8));
     }
 
     // Files written by hand or left by a crash: a short script file, a name file of several lines,
@@ -288,8 +309,7 @@ private Q_SLOTS:
         Window win;
         win.fill({}, "ZOOM E", "zoom");
         win.press(1);
-        win.pane->setScriptText(QStringLiteral("ZOOM E"));
-        win.pane->setScriptName(QStringLiteral("zoom"));
+        win.pane->restoreScript(QStringLiteral("ZOOM E"), QStringLiteral("zoom"));
         QVERIFY(mainSettings().SCRChanged);
         win.press(0);
         QVERIFY(!mainSettings().SCRChanged);

@@ -796,7 +796,7 @@ private Q_SLOTS:
         test::AppWindow w;
         frmOptions *dlg = installedDialog();
         w->queuePane()->setQueueEntries({QStringLiteral("/d/A-101.dwg")});
-        w->scriptFacts()->setScriptText(QStringLiteral("ZOOM E"));
+        w->scriptFacts()->editScriptText(QStringLiteral("ZOOM E"));
 
         fx.prompter().expectMessage(vbNo);
         dlg->cmdResetRegistry->click();

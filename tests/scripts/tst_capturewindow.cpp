@@ -42,14 +42,21 @@ struct FakeScript final : ScriptFacts {
     QString scriptName() const override { return name; }
     bool matchesItsFile() const override { return false; }
     void markKept() override {}
-    void setScriptText(const QString &t) override
+    TextEncoding encoding = TextEncoding::Utf16Le;
+    bool undoable = true; // whether the last write was an undoable edit
+    void loadScript(const QString &t, const QString &n, TextEncoding e) override
     {
         text = t;
+        name = n;
+        encoding = e;
+        undoable = false;
         ++writes;
     }
-    void setScriptName(const QString &n) override
+    void restoreScript(const QString &t, const QString &n) override { loadScript(t, n, TextEncoding::System); }
+    void editScriptText(const QString &t) override
     {
-        name = n;
+        text = t;
+        undoable = true;
         ++writes;
     }
     std::function<ScriptFacts *()> source()
@@ -187,6 +194,10 @@ private Q_SLOTS:
         win.cmdCopyToTessaline->click();
         QCOMPARE(script.text, capturedScript());
         QCOMPARE(script.name, QString());
+        // A new script, no edit of the old one: saved in the program's own encoding, and "&Undo"
+        // does not bring the old text back under no name.
+        QCOMPARE(script.encoding, TextEncoding::System);
+        QVERIFY(!script.undoable);
         QVERIFY(!win.isVisible());
         QCOMPARE(win.result(), int(QDialog::Accepted));
         QVERIFY(!win.wasUnloaded());
@@ -195,6 +206,25 @@ private Q_SLOTS:
 
     // Escape, on the window or typed in either box, neither closes the window nor drops the
     // pasted history, the hand edits or the captured script.
+    // Tab in either box moves the focus on: a typed tab would reach every drawing's block.
+    void tabMovesTheFocus()
+    {
+        test::Fixture fx;
+        FakeScript script;
+        frmcapture win(script.source(), nullptr);
+        win.show();
+        win.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        for (QPlainTextEdit *box : {win.Text1, win.Text2}) {
+            const QString before = boxText(box);
+            box->setFocus();
+            QVERIFY(box->hasFocus());
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(boxText(box), before);
+            QVERIFY2(!box->hasFocus(), qPrintable(box->objectName()));
+        }
+    }
+
     void escapeKeepsTheCapture()
     {
         test::Fixture fx;
@@ -473,8 +503,7 @@ private Q_SLOTS:
         QCOMPARE(item->text(), QStringLiteral("&Capture AutoCAD\u00AE Commands to Script"));
         QCOMPARE(w->menu(MainMenu::Tools)->actions().first(), item);
         QVERIFY(item->isVisible() && item->isEnabled());
-        w->scriptFacts()->setScriptText(QStringLiteral("OLD SCRIPT"));
-        w->scriptFacts()->setScriptName(QStringLiteral("old"));
+        w->scriptFacts()->restoreScript(QStringLiteral("OLD SCRIPT"), QStringLiteral("old"));
 
         test::ModalGuard modals;
         QPointer<frmcapture> first;

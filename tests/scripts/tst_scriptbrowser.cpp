@@ -101,6 +101,7 @@ private Q_SLOTS:
     void openersAndWhatTheWindowKeeps();
     void previewFromEitherListAndCopy();
     void copyOverAScriptAsksFirst();
+    void tabInThePreviewMovesTheFocus();
     void noTextScriptOrUnreadableFileEmptiesThePreview();
     void plusListsEveryScriptBelowAgainAndAgain();
     void unreadyDriveGoesBackToTheFolderBefore();
@@ -237,6 +238,32 @@ void TestScriptBrowser::copyOverAScriptAsksFirst()
     QCOMPARE(h.pane.scriptName(), QStringLiteral("Plot1"));
     QVERIFY(!h.browser.isVisible());
     QVERIFY(h.fx.prompter().allUsed());
+    // The copy is no edit of the old script: "&Undo" leaves it, and "&Save" writes it in its file's
+    // encoding.
+    named<QPushButton>(&h.pane, "Command2")->click();
+    QCOMPARE(h.pane.scriptText(), QStringLiteral("ZOOM\nE"));
+    h.scripts.write(QStringLiteral("wide.scr"), QByteArray("\xFF\xFEZ\0\r\0\n\0", 8));
+    h.browser.FSelScrBrowse->refresh();
+    h.pickFile(QStringLiteral("wide.scr"));
+    h.fx.prompter().expectMessage(vbYes);
+    h.browser.cmdCopyToTessaline->click();
+    QCOMPARE(h.pane.scriptText(), QStringLiteral("Z"));
+    QCOMPARE(h.pane.scriptEncoding(), TextEncoding::Utf16Le);
+}
+
+// Tab in the preview moves the focus on: a typed tab would go with the copy into every drawing's
+// block of the batch script.
+void TestScriptBrowser::tabInThePreviewMovesTheFocus()
+{
+    Harness h;
+    h.pickFile(QStringLiteral("Plot1.scr"));
+    h.browser.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.browser));
+    h.browser.tbScriptBrowse->setFocus();
+    QVERIFY(h.browser.tbScriptBrowse->hasFocus());
+    QTest::keyClick(h.browser.tbScriptBrowse, Qt::Key_Tab);
+    QCOMPARE(h.preview(), QStringLiteral("ZOOM\nE"));
+    QVERIFY(!h.browser.tbScriptBrowse->hasFocus());
 }
 
 void TestScriptBrowser::noTextScriptOrUnreadableFileEmptiesThePreview()

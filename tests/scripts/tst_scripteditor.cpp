@@ -139,7 +139,7 @@ private Q_SLOTS:
         auto *pane = window().findChild<UserScriptPane *>();
         auto *open = pane->findChild<QPushButton *>(QStringLiteral("cmdSCREditOpen"));
         QVERIFY(open->isEnabled());
-        script().setScriptText(QStringLiteral("ZOOM E"));
+        script().editScriptText(QStringLiteral("ZOOM E"));
         test::ModalGuard modals;
         QString shown;
         modals.answerNextModal([&](QWidget *d) {
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void firstOpeningDefaultsAndLayout()
     {
-        script().setScriptText(QStringLiteral("ZOOM E\nREGEN"));
+        script().editScriptText(QStringLiteral("ZOOM E\nREGEN"));
         withEditor([&](frmSCREdit *e, test::ModalGuard &) {
             QCOMPARE(e->windowTitle(), QStringLiteral(" Script Editor"));
             QCOMPARE(e->scriptText(), QStringLiteral("ZOOM E\nREGEN"));
@@ -265,7 +265,7 @@ private Q_SLOTS:
 
     void picksInsertAtTheCaretAsOneUndoStep()
     {
-        script().setScriptText(QStringLiteral("ZOOM E\nREGEN"));
+        script().editScriptText(QStringLiteral("ZOOM E\nREGEN"));
         withEditor([&](frmSCREdit *e, test::ModalGuard &) {
             QTextCursor c = e->txtSCREdit->textCursor();
             c.setPosition(2);
@@ -309,7 +309,7 @@ private Q_SLOTS:
     void doItReplacesInTheWholeTextAsOneUndoStep()
     {
         const QString text = QStringLiteral("LINE 0,0 1,1\nLine\nline\nOUTLINE");
-        script().setScriptText(text);
+        script().editScriptText(text);
         withEditor([&](frmSCREdit *e, test::ModalGuard &) {
             e->tbSearch->setText(QStringLiteral("line"));
             e->tbReplace->setText(QStringLiteral("arc"));
@@ -334,7 +334,7 @@ private Q_SLOTS:
 
     void okCancelAndTheCloseBox()
     {
-        script().setScriptText(QStringLiteral("ZOOM E"));
+        script().editScriptText(QStringLiteral("ZOOM E"));
         // "&Ok" writes the script back.
         withEditor([&](frmSCREdit *e, test::ModalGuard &) {
             e->txtSCREdit->setPlainText(QStringLiteral("REGEN\nZOOM E"));
@@ -391,7 +391,7 @@ private Q_SLOTS:
 
     void setupButtonsOpenTheTagManagersOverTheEditor()
     {
-        script().setScriptText(QStringLiteral("ZOOM E"));
+        script().editScriptText(QStringLiteral("ZOOM E"));
         QStringList opened;
         withEditor([&](frmSCREdit *e, test::ModalGuard &modals) {
             auto answer = [&](QWidget *d) {
@@ -414,7 +414,7 @@ private Q_SLOTS:
     {
         const QString folder = QDir::toNativeSeparators(fx().path() + QStringLiteral("LISP"));
         fx().writeFile(QStringLiteral("LISP/tb_wiz1.lsp"), "(princ)");
-        script().setScriptText(QStringLiteral("ZOOM E"));
+        script().editScriptText(QStringLiteral("ZOOM E"));
         QPointer<LoadLineSelector> picker;
         withEditor([&](frmSCREdit *e, test::ModalGuard &modals) {
             modals.answerNextModal([&](QWidget *d) {

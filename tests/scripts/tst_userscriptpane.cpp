@@ -2,6 +2,7 @@
 // the Create-button rule, the list filter and folder, and the simple-mode selector.
 
 #include "core/mainsettings.h"
+#include "core/textfiles.h"
 #include "fakeparts.h"
 #include "scripts/scriptfilelist.h"
 #include "scripts/scriptlibrary.h"
@@ -545,6 +546,118 @@ private Q_SLOTS:
         h.click("cmdClearSCREditor");
         QTest::keyClick(h.text1(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(h.pane.scriptText(), QStringLiteral("ZOOM E\nREGEN"));
+    }
+
+    // "&Undo" (and Ctrl+Z) takes back the user's edits and the changes the user asked for that keep
+    // the script's name (an append), never a script the program put in place of the one shown:
+    // after a load it would show the old text under the new name, and "&Save" would write it there.
+    void undoNeverTakesBackALoad_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("afterUndo"); // the text "&Undo" leaves
+        QTest::addColumn<QString>("name");      // the name shown throughout
+        QTest::newRow("list load") << "list"
+                                   << "TEXT B"
+                                   << "B";
+        QTest::newRow("list load of the same text") << "same"
+                                                    << "TYPED"
+                                                    << "C";
+        QTest::newRow("restore (start, User Set)") << "restore"
+                                                   << "KEPT"
+                                                   << "Kept";
+        QTest::newRow("copy or capture") << "copy"
+                                         << "COPIED"
+                                         << "Copied";
+        QTest::newRow("simple-mode load") << "simple"
+                                          << "TEXT B"
+                                          << "Typed";
+        QTest::newRow("append is an edit") << "append"
+                                           << "TYPED"
+                                           << "Typed";
+    }
+    void undoNeverTakesBackALoad()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, afterUndo);
+        QFETCH(QString, name);
+        Harness h;
+        h.tmp.writeFile(QStringLiteral("SCRIPTS/B.scr"), "TEXT B\r\n");
+        h.tmp.writeFile(QStringLiteral("SCRIPTS/C.scr"), "TYPED\r\n");
+        // An edit history of another script first.
+        h.type(QStringLiteral("OTHER"));
+        h.text1()->selectAll();
+        h.text1()->insertPlainText(QStringLiteral("TYPED"));
+        h.text2()->setText(QStringLiteral("Typed"));
+        mainSettings().SCRChanged = false;
+        if (writer == QLatin1String("list"))
+            h.pick(QStringLiteral("B.scr"));
+        else if (writer == QLatin1String("same"))
+            h.pick(QStringLiteral("C.scr"));
+        else if (writer == QLatin1String("restore"))
+            h.pane.restoreScript(QStringLiteral("KEPT"), QStringLiteral("Kept"));
+        else if (writer == QLatin1String("copy"))
+            h.pane.loadScript(QStringLiteral("COPIED"), QStringLiteral("Copied"), TextEncoding::Utf8);
+        else if (writer == QLatin1String("simple"))
+            h.pane.loadSimpleScript(QStringLiteral("TEXT B"));
+        else {
+            h.get<QCheckBox>("chkAppend")->setChecked(true);
+            h.pick(QStringLiteral("B.scr"));
+            QCOMPARE(h.pane.scriptText(), QStringLiteral("TYPED\nTEXT B"));
+        }
+        h.click("Command2");
+        QCOMPARE(h.pane.scriptText(), afterUndo);
+        if (writer != QLatin1String("append")) {
+            QTest::keyClick(h.text1(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(h.pane.scriptText(), afterUndo);
+        }
+        QCOMPARE(h.text2()->text(), name);
+    }
+
+    // "&Save" writes the script in the encoding of the file it came from, however it came: a load
+    // from the list, a restore (the start, a User Set: the file of its name), a copy from the
+    // browser, a simple-mode load. A script with no file is written in the program's own.
+    void saveKeepsTheEncodingItWasReadIn_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QByteArray>("bytes"); // the file as read, and as saved again
+        const QByteArray legacy("CAF\xC9 1\r\n");
+        const QByteArray utf16("\xFF\xFE"
+                               "C\0A\0F\0\xC9\0 \0"
+                               "1\0\r\0\n\0",
+                               18);
+        for (const char *writer : {"list", "restore", "copy", "simple"}) {
+            QTest::addRow("%s, Windows-1252", writer) << writer << legacy;
+            QTest::addRow("%s, UTF-16", writer) << writer << utf16;
+        }
+    }
+    void saveKeepsTheEncodingItWasReadIn()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QByteArray, bytes);
+        Harness h;
+        const QString path = h.tmp.writeFile(QStringLiteral("SCRIPTS/W.scr"), bytes);
+        // The pane's encoding before: another file's.
+        h.tmp.writeFile(QStringLiteral("SCRIPTS/U.scr"), "\xEF\xBB\xBFU\r\n");
+        h.pick(QStringLiteral("U.scr"));
+        TextEncoding read = TextEncoding::System;
+        const QString text = textFromFileBytes(bytes, &read);
+        if (writer == QLatin1String("list")) {
+            h.pick(QStringLiteral("W.scr"));
+        } else if (writer == QLatin1String("restore")) {
+            h.pane.restoreScript(text, QStringLiteral("W"));
+        } else if (writer == QLatin1String("copy")) {
+            h.pane.loadScript(text, QStringLiteral("W"), read);
+        } else {
+            h.pane.loadSimpleScript(text, read);
+            h.text2()->setText(QStringLiteral("W"));
+        }
+        QCOMPARE(h.pane.scriptText(), QString::fromUtf8("CAF\xC3\x89 1"));
+        QFile::remove(path);
+        h.click("cmdSAVESCR");
+        QCOMPARE(test::fileBytes(path), bytes);
+        // Restored under a name no file holds: the program's own encoding.
+        h.pane.restoreScript(text, QStringLiteral("New"));
+        QCOMPARE(h.pane.scriptEncoding(), TextEncoding::System);
     }
 
     void filterAndFolder()

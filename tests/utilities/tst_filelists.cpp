@@ -223,7 +223,7 @@ private Q_SLOTS:
         test::Fixture fx;
         fx.writeFile(QStringLiteral("DATA/JOB.LST"), "/j/c.dwg\r/j/a.dwg\n/j/b.dwg\r\n");
         Window win(fx);
-        win.w->scriptFacts()->setScriptText(QStringLiteral("ZOOM E"));
+        win.w->scriptFacts()->editScriptText(QStringLiteral("ZOOM E"));
         win.queue()->setQueueEntries({QStringLiteral("/old/z.dwg")});
         win.w->setCreateButtonsEnabled(false);
         win.w->findChild<QAction *>(QStringLiteral("mnuQueueUpperCase"))->setEnabled(false);

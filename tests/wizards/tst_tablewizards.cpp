@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTest>
 #include <functional>
@@ -158,7 +159,7 @@ private Q_SLOTS:
     void titleBlockCreateAndReopen()
     {
         test::AppWindow w;
-        w->scriptFacts()->setScriptText(QStringLiteral("ZOOM E"));
+        w->scriptFacts()->editScriptText(QStringLiteral("ZOOM E"));
         QPointer<frmTBWiz> first;
         prompter().expectMessage(vbOK); // done
         openTitleBlock(*w, [&](frmTBWiz *d) {
@@ -238,7 +239,7 @@ private Q_SLOTS:
     void titleBlockChecksItsRows()
     {
         test::AppWindow w;
-        w->scriptFacts()->setScriptText(QStringLiteral("OLD"));
+        w->scriptFacts()->editScriptText(QStringLiteral("OLD"));
         prompter().expectMessage(vbOK); // the block name
         prompter().expectMessage(vbOK); // done
         openTitleBlock(*w, [&](frmTBWiz *d) {
@@ -546,6 +547,52 @@ private Q_SLOTS:
         QCOMPARE(mainSettings().TAG[0], tag1);
     }
 
+    // A wheel turned over any combo box of the window (the template names, the rows' values) picks
+    // nothing: no template replaces the typed rows and no value box changes.
+    void wheelLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("boxes"); // the combo boxes of the window
+        QTest::newRow("user tags") << "mnuUserTagManager"
+                                   << "TB1.TAG"
+                                   << "tbTag1" << 1;
+        QTest::newRow("title block") << "mnuTBWiz"
+                                     << "TB1.TBW"
+                                     << "tbBlockName" << 51;
+        QTest::newRow("layouts") << "mnuRenameLayoutTabs"
+                                 << "TB1.ltw"
+                                 << "Text1_0" << 51;
+    }
+    void wheelLoadsNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        QFETCH(QString, box);
+        QFETCH(int, boxes);
+        m_fx->writeFile(QStringLiteral("DATA/") + file, rowLines("OLD", 101));
+        m_fx->writeFile(QStringLiteral("DATA/") + QString(file).replace(QLatin1String("TB1"), QLatin1String("TB2")),
+                        rowLines("OTHER", 101));
+        test::AppWindow w;
+        const QString tag1 = mainSettings().TAG[0];
+        test::ModalGuard modals;
+        modals.answerNextModal([&](QWidget *d) {
+            [&] {
+                auto *first = test::child<QLineEdit>(d, box.toLatin1().constData());
+                first->setText(QStringLiteral("NEW"));
+                for (auto *value : d->findChildren<QComboBox *>(QRegularExpression(QStringLiteral("^Combo1"))))
+                    value->setEditText(QStringLiteral("typed ") + value->objectName());
+                QCOMPARE(test::turnWheelOverEveryComboBox(d), boxes);
+                QCOMPARE(first->text(), QStringLiteral("NEW"));
+            }();
+            d->close();
+        });
+        test::findAction(*w, item.toLatin1().constData())->trigger();
+        QVERIFY(modals.allAnswered());
+        QCOMPARE(mainSettings().TAG[0], tag1);
+    }
+
     // Without DATA: nothing to read at the first opening, and Create and the close box each show the
     // missing-folder box once and go on.
     void missingDataFolder()
@@ -598,7 +645,7 @@ private Q_SLOTS:
     void layoutCreateAndReopen()
     {
         test::AppWindow w;
-        w->scriptFacts()->setScriptText(QStringLiteral("ZOOM E"));
+        w->scriptFacts()->editScriptText(QStringLiteral("ZOOM E"));
         QPointer<frmLayoutWiz> first;
         prompter().expectMessage(vbOK); // rows left out
         prompter().expectMessage(vbOK); // done

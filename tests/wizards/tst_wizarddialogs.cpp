@@ -276,7 +276,7 @@ private Q_SLOTS:
     void overwriteAnsweredNoChangesNothing()
     {
         test::AppWindow w;
-        w->scriptFacts()->setScriptText(QStringLiteral("LINE1\nLINE2"));
+        w->scriptFacts()->editScriptText(QStringLiteral("LINE1\nLINE2"));
         prompter().expectMessage(vbNo);
         openThrough(*w, "mnuPurgeWiz", [](QWidget *d) {
             test::child<QRadioButton>(d, "optOverWrite")->setChecked(true);
@@ -301,7 +301,7 @@ private Q_SLOTS:
         mainSettings().METAEnabled = 1;
         mainSettings().METAImmediate = 1;
         test::AppWindow w;
-        w->scriptFacts()->setScriptText(QStringLiteral("OLD"));
+        w->scriptFacts()->editScriptText(QStringLiteral("OLD"));
         mainSettings().SCRChanged = false;
         QSignalSpy changes(&w.app(), &Application::metaScanRequested);
         prompter().expectMessage(vbYes);
