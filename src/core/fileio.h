@@ -17,9 +17,10 @@
 // past the system's size limit, "Disk error (...)" for a failing disk).
 //
 // Only regular files are read, appended to or replaced; a link to a regular file is followed (and
-// stays a link when the file behind it is replaced). Every write and every append follows one rule
+// stays a link when the file behind it is replaced). Every read, write and append follows one rule
 // (POSIX): a link is followed only when it is the user's own and leads to a file of the user's own;
-// a link of another user, or to another user's file, is refused. Nothing is ever opened in a way that
+// a link of another user, or to another user's file, is refused, and so is a name whose path leads
+// through a folder link of another user than the user and root. Nothing is ever opened in a way that
 // could wait on a pipe.
 //
 // A file shared by several users stays theirs (POSIX): a file this user may write but does not own,
@@ -82,7 +83,8 @@ QString notReplaceableReason(const QString &path);
 // bytes are on the disk. Refuses what a writer refuses.
 FileResult appendToFile(const QString &path, const QByteArray &bytes);
 
-// Copies the regular file from to the new file to, through a WholeFileWriter.
+// Copies the regular file from to the new file to, through a WholeFileWriter. The copy has the
+// source's permissions and group (POSIX): a private file's copy is private too.
 FileResult copyWholeFile(const QString &from, const QString &to);
 
 // A file written whole in pieces (a stream, a copy): the device every writer of a whole file uses.
@@ -106,6 +108,10 @@ public:
     WholeFileWriter(const WholeFileWriter &) = delete;
     WholeFileWriter &operator=(const WholeFileWriter &) = delete;
 
+    // A new file made by start() gets these permissions and this group (POSIX; a copy keeps its
+    // source's) in place of the umask's and the folder's group; without the group (this user is not
+    // one of it) the group's permissions are taken away. An existing file keeps its own either way.
+    void setNewFilePermissions(unsigned permissions, unsigned group);
     // Opens the temporary file. Fails as writeWholeFile fails (76, 75 also for a name that is not a
     // regular file, 70 also for a read-only file).
     FileResult start();
@@ -138,6 +144,8 @@ private:
     FileResult m_result;
     bool m_inPlace = false; // m_handle is m_target itself, written at finish() with m_pending
     QByteArray m_pending;
+    int m_newMode = -1; // the permissions of a new file (setNewFilePermissions), -1: the umask's
+    unsigned m_newGroup = 0;
 };
 
 // Whether a file name is one a WholeFileWriter gives its temporary file, "<name>.tessaline-" and six

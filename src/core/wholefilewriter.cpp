@@ -95,8 +95,8 @@ FileResult WholeFileWriter::start()
                                                                                       : 0;
 #else
         // Until it has the old file's permissions, nobody else may read it.
-        m_handle =
-            ::open(nativeName(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        m_handle = ::open(nativeName(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          exists || m_newMode >= 0 ? 0600 : 0666);
 #endif
         code = m_handle < 0 ? errno : 0;
     }
@@ -119,10 +119,18 @@ FileResult WholeFileWriter::start()
             discard();
             return startInPlace();
         }
+        if (!exists && m_newMode >= 0) {
+            // The permissions and group given (a copy's source's): the group's permissions only with
+            // that group.
+            mode_t mode = mode_t(m_newMode) & 0777;
+            if (made.st_gid != gid_t(m_newGroup) && ::fchown(m_handle, uid_t(-1), gid_t(m_newGroup)) != 0)
+                mode &= ~mode_t(0070);
+            ::fchmod(m_handle, mode);
+        }
         // A new file belongs to the folder's group, as a shared folder's files do.
         struct stat folder;
         const QString folderPath = FolderOf(m_target);
-        if (!exists &&
+        if (!exists && m_newMode < 0 &&
             ::stat(nativeName(folderPath.isEmpty() ? QStringLiteral(".") : folderPath).constData(), &folder) == 0 &&
             made.st_gid != folder.st_gid)
             ::fchown(m_handle, uid_t(-1), folder.st_gid); // not one of the folder's group: the user's own
@@ -139,6 +147,12 @@ FileResult WholeFileWriter::start()
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return m_result;
+}
+
+void WholeFileWriter::setNewFilePermissions(unsigned permissions, unsigned group)
+{
+    m_newMode = int(permissions & 0777);
+    m_newGroup = group;
 }
 
 qint64 WholeFileWriter::readData(char *, qint64) { return -1; }
