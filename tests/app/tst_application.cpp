@@ -773,6 +773,33 @@ private Q_SLOTS:
         QCOMPARE(fx.prompter().shown().size(), 1);
     }
 
+#ifndef Q_OS_WIN
+    // A pipe at a lock's name never holds the program: at the run lock's (this user's, or another
+    // copy's) the start names it and goes on; at the settings file's lock the save goes on without it.
+    void aPipeAtALocksNameHoldsNothing()
+    {
+        test::Fixture fx;
+        const QString lockPath = fx.data() + QStringLiteral("tester-running.lock");
+        QVERIFY(test::makeFifo(lockPath));
+        QVERIFY(test::makeFifo(fx.data() + QStringLiteral("other-running.lock")));
+        QVERIFY(test::makeFifo(fx.settingsFile() + QStringLiteral(".lock")));
+        const test::HangWatchdog watchdog(30, "a pipe at a lock's name");
+        fx.prompter().expectMessage();
+        Application app;
+        QVERIFY(app.start());
+        QCOMPARE(fx.prompter().shown().size(), 1);
+        QVERIFY2(fx.prompter().last().text.startsWith(QStringLiteral("Tessaline could not create its lock file ") +
+                                                      QDir::toNativeSeparators(lockPath) +
+                                                      QStringLiteral(" (it is a pipe (FIFO), not a regular file)")),
+                 qPrintable(fx.prompter().last().text));
+        mainSettings().TotalFilesProcessed = 77;
+        app.finish();
+        QVERIFY(app.hasFinished());
+        QVERIFY(test::fileBytes(fx.settingsFile()).contains("Counter=77"));
+        QCOMPARE(fx.prompter().shown().size(), 1);
+    }
+#endif
+
     // A lock left behind by a copy whose process is gone (it did not end normally) is taken over, and
     // what its saves cut short left behind is removed: a writer's temporary file in DATA and the
     // settings work folder in the temporary folder.

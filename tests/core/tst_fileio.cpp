@@ -528,18 +528,21 @@ private Q_SLOTS:
 #endif
     }
 
-    // Every write and every append follows a link only when it is the user's own and leads to a file
-    // of the user's own; otherwise it is refused, and the link and the file stay as they were.
+    // Every read, write and append follows a link only when it is the user's own and leads to a file
+    // of the user's own, and a folder on the way only when it is no other user's link; otherwise it
+    // is refused, and the link and the file stay as they were.
     void linksAreFollowedOnlyToTheUsersOwnFiles_data()
     {
-        QTest::addColumn<bool>("append");
+        QTest::addColumn<QString>("op");
         QTest::addColumn<bool>("othersLink");
         QTest::addColumn<bool>("othersFile");
-        for (const bool append : {false, true}) {
-            const char *how = append ? "append" : "write";
-            QTest::addRow("%s: own link to an own file", how) << append << false << false;
-            QTest::addRow("%s: another user's link", how) << append << true << false;
-            QTest::addRow("%s: own link to another user's file", how) << append << false << true;
+        QTest::addColumn<QString>("folderLink"); // "": no link on the way; "own", "other's": DATA is one
+        for (const char *op : {"read", "write", "append"}) {
+            QTest::addRow("%s: own link to an own file", op) << op << false << false << "";
+            QTest::addRow("%s: another user's link", op) << op << true << false << "";
+            QTest::addRow("%s: own link to another user's file", op) << op << false << true << "";
+            QTest::addRow("%s: own file through an own folder link", op) << op << false << false << "own";
+            QTest::addRow("%s: own file through another user's folder link", op) << op << false << false << "other's";
         }
     }
     void linksAreFollowedOnlyToTheUsersOwnFiles()
@@ -547,36 +550,54 @@ private Q_SLOTS:
 #ifdef Q_OS_WIN
         QSKIP("owners of links are POSIX");
 #else
-        QFETCH(bool, append);
+        QFETCH(QString, op);
         QFETCH(bool, othersLink);
         QFETCH(bool, othersFile);
+        QFETCH(QString, folderLink);
         if (!test::runningAsRoot())
             QSKIP("only root gives files to another user");
         QTemporaryDir tmp;
         const QString file = tmp.path() + "/target.txt";
-        const QString link = tmp.path() + "/tessaline.log";
+        QString link = tmp.path() + "/tessaline.log";
         QVERIFY(writeWholeFile(file, kOld).ok());
         QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOther));
-        QVERIFY(QFile::link(file, link));
+        QStringList entries{"target.txt", "tessaline.log"};
+        if (folderLink.isEmpty()) {
+            QVERIFY(QFile::link(file, link));
+        } else {
+            // DATA is a link to the folder that holds the file itself.
+            QVERIFY(QFile::link(tmp.path(), tmp.path() + "/DATA"));
+            if (folderLink == "other's")
+                QVERIFY(giveAway(tmp.path() + "/DATA", kNobody, kNobody));
+            link = tmp.path() + "/DATA/target.txt";
+            entries = QStringList{"DATA", "target.txt"};
+        }
         if (othersFile)
             QVERIFY(giveAway(file, kNobody, kNobody));
         if (othersLink)
             QVERIFY(giveAway(link, kNobody, kNobody));
         const Owner fileWas = ownerOf(file);
 
-        const FileResult r = append ? appendToFile(link, "new\r\n") : writeWholeFile(link, "new\r\n");
-        QVERIFY(QFileInfo(link).isSymLink());
+        QByteArray read;
+        const FileResult r = op == "read"     ? tess::readWholeFile(link, read)
+                             : op == "append" ? appendToFile(link, "new\r\n")
+                                              : writeWholeFile(link, "new\r\n");
+        QVERIFY(QFileInfo(folderLink.isEmpty() ? link : tmp.path() + "/DATA").isSymLink());
         QCOMPARE(ownerOf(file), fileWas);
-        if (!othersLink && !othersFile) {
+        const QByteArray written = op == "read" ? kOld : op == "append" ? kOld + "new\r\n" : QByteArray("new\r\n");
+        if (!othersLink && !othersFile && folderLink != "other's") {
             QVERIFY2(r.ok(), qPrintable(r.reason));
-            QCOMPARE(test::fileBytes(file), append ? kOld + "new\r\n" : QByteArray("new\r\n"));
+            QCOMPARE(test::fileBytes(file), written);
+            if (op == "read")
+                QCOMPARE(read, kOld);
             return;
         }
         QCOMPARE(r.error, kPathFileAccessError);
         QCOMPARE(r.path, link);
         QVERIFY2(r.reason.contains("belongs to another user"), qPrintable(r.reason));
+        QVERIFY(read.isEmpty());
         QCOMPARE(test::fileBytes(file), kOld);
-        QCOMPARE(entriesOf(tmp.path()), (QStringList{"target.txt", "tessaline.log"}));
+        QCOMPARE(entriesOf(tmp.path()), entries);
 #endif
     }
 
@@ -718,9 +739,36 @@ private Q_SLOTS:
         QCOMPARE(test::fileBytes(log), another ? kOld + "my block\r\n" + theirs : kOld);
     }
 
-    // At start, what saves cut short left behind goes: the writers' temporary files in DATA and beside
-    // the batch script (only while no other copy runs on the program folder) and the settings work
-    // folders of ended processes. Nothing else: other names, links, folders, a running copy's.
+    // A run lock's name that holds no regular file is never opened (a pipe would hold the start for
+    // ever): it is no other copy's lock, and this copy's lock is not taken there.
+    void aLockNameThatIsNoRegularFileIsNeverOpened()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("pipes in folders are POSIX");
+#else
+        QTemporaryDir tmp;
+        const QString data = tmp.path() + "/DATA/";
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(test::makeFifo(tmp.path() + "/pipe"));
+        QVERIFY(test::makeFifo(data + "other-running.lock"));
+        QVERIFY(QFile::link(tmp.path() + "/pipe", data + "linked-running.lock"));
+        QVERIFY(test::makeFifo(data + "tester-running.lock"));
+        QVERIFY(writeWholeFile(data + "tester-list.tmp.tessaline-Ab3xY9", "x").ok());
+        const test::HangWatchdog watchdog(20, "a pipe at a lock's name");
+        QVERIFY(lockNameRefusal(data + "tester-list.tmp.tessaline-Ab3xY9").isEmpty());
+        QVERIFY(lockNameRefusal(data + "missing-running.lock").isEmpty());
+        QCOMPARE(lockNameRefusal(data + "other-running.lock"), QString("It is a pipe (FIFO), not a regular file"));
+        QCOMPARE(lockNameRefusal(data + "linked-running.lock"), QString("It is a link, not a regular file"));
+        QVERIFY(!anotherCopyRuns(data, data + "own-running.lock"));
+        removeLeftovers({data, data + "own-running.lock", {}, tmp.path() + "/TEMP", {}});
+        QCOMPARE(entriesOf(data), (QStringList{"linked-running.lock", "other-running.lock", "tester-running.lock"}));
+#endif
+    }
+
+    // At start, what saves cut short left behind goes: the writers' temporary files in DATA, SCRIPTS,
+    // the settings file's folder and beside the batch script (only while no other copy runs on the
+    // program folder) and the settings work folders of ended processes. Nothing else: other names
+    // (a user's own copies), links, folders, a running copy's.
     void leftoversOfCutShortSavesAreRemoved_data()
     {
         QTest::addColumn<QString>("otherLock");
@@ -739,8 +787,12 @@ private Q_SLOTS:
         const QString own = QString::number(QCoreApplication::applicationPid());
         const QStringList dataFiles{"tester-list.tmp",
                                     "tester-list.tmp.tessaline-Ab3xY9", // a writer's
-                                    "tester-s.tmp.Q1w2E3",              // an older version's, beside its file
-                                    "notes.readme",                     // no file "notes" beside it
+                                    "tester-s.tmp.Q1w2E3",              // the user's own copies
+                                    "Favorites.dat.backup",
+                                    "tessaline.log.2024q1",
+                                    "Favorites.dat",
+                                    "tessaline.log",
+                                    "notes.readme",
                                     "tester-list.tmp.tessaline-Ab3",
                                     "tester-list.tmp.tessaline-Ab3xY9!",
                                     "tester-s.tmp"};
@@ -750,8 +802,11 @@ private Q_SLOTS:
         for (const QString &name : dataFiles)
             QVERIFY(put(data + name));
         for (const QString &name : QStringList{"tessaline.scr", "tessaline.scr.tessaline-Zz9Zz9",
-                                               "tessaline.scr.Zz9Zz9", "drawing.dwg.tessaline-Zz9Zz9", "drawing.dwg"})
+                                               "tessaline.scr.backup", "drawing.dwg.tessaline-Zz9Zz9", "drawing.dwg"})
             QVERIFY(put(out + name));
+        const QString scripts = tmp.path() + "/SCRIPTS/";
+        for (const QString &name : QStringList{"a.scr", "a.scr.tessaline-Qq1Qq1", "a.scr.backup"})
+            QVERIFY(put(scripts + name));
         for (const QString &name :
              QStringList{"tessaline-settings-" + ended + "-AbCdEf", "tessaline-settings-" + own + "-AbCdEf",
                          "tessaline-settings-1-AbCdEf", "other-" + ended + "-AbCdEf"})
@@ -777,17 +832,14 @@ private Q_SLOTS:
         }
         QCOMPARE(anotherCopyRuns(data, data + "tester-running.lock"), otherLock == "running");
 
-        removeLeftovers({data, data + "tester-running.lock", {out + "tessaline.scr"}, temp});
+        removeLeftovers({data, data + "tester-running.lock", {out + "tessaline.scr"}, temp, {scripts, data, ""}});
 
         QStringList keptData = dataFiles;
-        QStringList keptOut{"drawing.dwg", "drawing.dwg.tessaline-Zz9Zz9", "tessaline.scr"};
-        if (otherLock == "running") {
-            keptOut << "tessaline.scr.Zz9Zz9"
-                    << "tessaline.scr.tessaline-Zz9Zz9";
-        } else {
+        QStringList keptOut{"drawing.dwg", "drawing.dwg.tessaline-Zz9Zz9", "tessaline.scr", "tessaline.scr.backup"};
+        if (otherLock == "running")
+            keptOut << "tessaline.scr.tessaline-Zz9Zz9";
+        else
             keptData.removeAll("tester-list.tmp.tessaline-Ab3xY9");
-            keptData.removeAll("tester-s.tmp.Q1w2E3");
-        }
         keptData << "tester-running.lock";
         if (otherLock == "running" || otherLock == "ended")
             keptData << "other-running.lock";
@@ -798,6 +850,9 @@ private Q_SLOTS:
         keptOut.sort();
         QCOMPARE(entriesOf(data), keptData);
         QCOMPARE(entriesOf(out), keptOut);
+        QCOMPARE(entriesOf(scripts), otherLock == "running"
+                                         ? (QStringList{"a.scr", "a.scr.backup", "a.scr.tessaline-Qq1Qq1"})
+                                         : (QStringList{"a.scr", "a.scr.backup"}));
         QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "tessaline-settings-1-AbCdEf",
                              "other-" + ended + "-AbCdEf"};
 #ifndef Q_OS_WIN
