@@ -23,11 +23,13 @@
 // through a folder link of another user than the user and root. Nothing is ever opened in a way that
 // could wait on a pipe.
 //
-// A file shared by several users stays theirs (POSIX): a file this user may write but does not own,
-// or whose group the replacement could not keep, is written in place, its owner, group and
-// permissions kept (its old content is put back when the write fails); a file of this user's is
-// replaced by one with its permissions and group; a new file gets the folder's group and the user's
-// umask.
+// A file shared by several users stays theirs (POSIX): a file of this user's is replaced by one with
+// its permissions and group; so is another user's file this user may write when its owner writes
+// it through its group or as everyone (or is root) and the folder lets this user replace it, so that
+// the save is old or new whatever ends the program. Another user's file that cannot be so replaced,
+// or one whose group the replacement could not keep, is written in place, its owner, group and
+// permissions kept (its old content is put back when the write fails). A new file gets the folder's
+// group and the user's umask.
 //
 // The module's sources: fileio.cpp (the whole-file operations), wholefilewriter.cpp (the writer) and,
 // beneath both, filecalls.{h,cpp} (what stands at a name, the system calls and their failures).

@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -610,10 +611,14 @@ private Q_SLOTS:
         QTest::addColumn<unsigned>("group"); //   (no file when user is ~0u)
         QTest::addColumn<unsigned>("mode");
         QTest::addColumn<unsigned>("folderGroup");
-        QTest::newRow("own file of another group") << false << 0u << kOtherGroup << 0664u << 0u;
-        QTest::newRow("another user's file this user may write") << true << 0u << kNobody << 0666u << 0u;
-        QTest::newRow("own file of a group this user is not one of") << true << kNobody << kOtherGroup << 0640u << 0u;
-        QTest::newRow("new file in a folder of another group") << false << ~0u << ~0u << 0u << kOtherGroup;
+        QTest::addColumn<bool>("replaced"); // by a file of the saver's, the group and permissions kept
+        QTest::newRow("own file of another group") << false << 0u << kOtherGroup << 0664u << 0u << true;
+        QTest::newRow("another user's file this user may write") << true << 0u << kNobody << 0666u << 0u << true;
+        QTest::newRow("another user's file of the group, its owner not one of it")
+            << true << 1234u << kNobody << 0660u << 0u << false;
+        QTest::newRow("own file of a group this user is not one of")
+            << true << kNobody << kOtherGroup << 0640u << 0u << false;
+        QTest::newRow("new file in a folder of another group") << false << ~0u << ~0u << 0u << kOtherGroup << true;
     }
     void aSavedFileKeepsItsOwnerAndGroup()
     {
@@ -625,16 +630,19 @@ private Q_SLOTS:
         QFETCH(unsigned, group);
         QFETCH(unsigned, mode);
         QFETCH(unsigned, folderGroup);
+        QFETCH(bool, replaced);
         if (!test::runningAsRoot())
             QSKIP("only root gives files to another user");
         QTemporaryDir tmp;
         QVERIFY(test::openToEveryone(tmp.path()));
         QVERIFY(giveAway(tmp.path(), 0, folderGroup));
         const QString path = tmp.path() + "/Favorites.dat";
+        struct stat before = {};
         if (user != ~0u) {
             QVERIFY(writeWholeFile(path, kOld).ok());
             QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
             QVERIFY(giveAway(path, user, group));
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
         }
         FileResult r;
         {
@@ -647,11 +655,56 @@ private Q_SLOTS:
         }
         QVERIFY2(r.ok(), qPrintable(r.reason));
         QCOMPARE(test::fileBytes(path), QByteArray("new\r\n"));
-        if (user != ~0u)
-            QCOMPARE(ownerOf(path), (Owner{user, group, mode}));
-        else
+        if (user != ~0u) {
+            // Replaced, another user's file is the saver's now; its group may still write it.
+            const unsigned owner = replaced ? (asOther ? kNobody : 0u) : user;
+            QCOMPARE(ownerOf(path), (Owner{owner, group, mode}));
+            struct stat after;
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+            QCOMPARE(after.st_ino != before.st_ino, replaced);
+        } else {
             QCOMPARE(ownerOf(path).group, folderGroup);
+        }
         QCOMPARE(entriesOf(tmp.path()), QStringList{"Favorites.dat"});
+#endif
+    }
+
+    // A save of another user's file that its group shares is old or new, whenever the program is
+    // killed: a kill before the save's end leaves the old content whole.
+    void aSaveOfASharedFileKilledHalfWayLeavesTheOldFile()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("owners are POSIX");
+#else
+        if (!test::runningAsRoot())
+            QSKIP("only root acts as another user");
+        QTemporaryDir tmp;
+        QVERIFY(test::openToEveryone(tmp.path()));
+        const QString path = tmp.path() + "/SCRFilter.DAT";
+        const QByteArray old = QByteArray(8000, 'o');
+        QVERIFY(writeWholeFile(path, old).ok());
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+        QVERIFY(giveAway(path, 0, kNobody));
+        pid_t child = -1;
+        {
+            test::OtherUser other;
+            QVERIFY(other.ok());
+            child = ::fork();
+            if (child == 0) {
+                // Killed once every byte was written, before the save's end.
+                DiskCalls calls;
+                calls.sync = [](int, const QString &) -> int { ::_exit(0); };
+                setDiskCalls(calls);
+                (void)writeWholeFile(path, "new\r\n");
+                ::_exit(1);
+            }
+        }
+        QVERIFY(child > 0);
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(test::fileBytes(path), old);
+        QCOMPARE(ownerOf(path), (Owner{0, kNobody, 0664}));
 #endif
     }
 
