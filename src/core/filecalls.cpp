@@ -438,7 +438,17 @@ using filecalls::kindBehind;
 using filecalls::notRegularText;
 using filecalls::resolveWriteTarget;
 
-DiskCalls systemDiskCalls() { return DiskCalls{systemSync, filecalls::systemClose}; }
+DiskCalls systemDiskCalls()
+{
+    auto write = [](int handle, const char *data, qint64 size, const QString &) -> qint64 {
+#ifdef Q_OS_WIN
+        return ::_write(handle, data, unsigned(size));
+#else
+        return ::write(handle, data, size_t(size));
+#endif
+    };
+    return DiskCalls{systemSync, filecalls::systemClose, write};
+}
 
 #ifndef Q_OS_WIN
 int sortedSync(int handle, const std::function<int(int)> &dataSync, const std::function<int(int)> &fullSync)
@@ -478,6 +488,8 @@ DiskCalls setDiskCalls(DiskCalls calls)
         calls.sync = system.sync;
     if (!calls.close)
         calls.close = system.close;
+    if (!calls.write)
+        calls.write = system.write;
     return std::exchange(installedCalls(), std::move(calls));
 }
 

@@ -127,7 +127,7 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
     qint64 done = 0;
     int code = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
+        const qint64 n = calls.write(handle, bytes.constData() + done, bytes.size() - done, path);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

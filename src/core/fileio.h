@@ -180,6 +180,9 @@ QString systemErrorReason(int code);
 struct DiskCalls {
     std::function<int(int handle, const QString &path)> sync;
     std::function<int(int handle, const QString &path)> close;
+    // An append's write (POSIX), as the system's write: up to size bytes at the file's end, the count
+    // taken, or -1 with errno set. Tests take part of the bytes at a time, or append between them.
+    std::function<qint64(int handle, const char *data, qint64 size, const QString &path)> write;
 };
 DiskCalls systemDiskCalls();
 // Puts calls in place; a missing call is the system's. Returns the calls it replaced.

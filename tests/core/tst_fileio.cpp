@@ -753,43 +753,122 @@ private Q_SLOTS:
 #endif
     }
 
-    // A failed append takes back its own bytes only: what another program appended after them stays.
+    // A failed append takes back its own bytes only, and only while they are one run at the file's
+    // end: what another program appended after them, or between two pieces of them, stays.
     void aFailedAppendTakesBackOnlyItsOwnBytes_data()
     {
-        QTest::addColumn<bool>("another");
-        QTest::newRow("alone") << false;
-        QTest::newRow("another append after it") << true;
+        QTest::addColumn<QString>("another");
+        QTest::newRow("alone") << "";
+        QTest::newRow("another append after it") << "after";
+        QTest::newRow("another append between its pieces") << "between";
     }
     void aFailedAppendTakesBackOnlyItsOwnBytes()
     {
-        QFETCH(bool, another);
+        QFETCH(QString, another);
 #ifdef Q_OS_WIN
-        if (another)
+        if (!another.isEmpty())
             QSKIP("the append's own bytes are known on POSIX");
 #endif
         QTemporaryDir tmp;
         const QString log = tmp.path() + "/tessaline.log";
         QVERIFY(writeWholeFile(log, kOld).ok());
         const QByteArray theirs("their block\r\n");
+        auto appendTheirs = [&] {
+            QFile other(log);
+            return other.open(QIODevice::WriteOnly | QIODevice::Append) && other.write(theirs) == theirs.size();
+        };
         const DiskCalls system = systemDiskCalls();
         DiskCalls calls = system;
         // The other program appends while this append waits for its sync, which then fails.
         calls.sync = [&](int handle, const QString &path) {
             if (!path.endsWith("tessaline.log"))
                 return system.sync(handle, path);
-            if (another) {
-                QFile other(log);
-                if (!other.open(QIODevice::WriteOnly | QIODevice::Append) || other.write(theirs) != theirs.size())
-                    return EBADF;
-            }
+            if (another == "after" && !appendTheirs())
+                return EBADF;
             return EIO;
+        };
+        // Or the system takes this append in two pieces, and the other program's lands between them.
+        int pieces = 0;
+        calls.write = [&](int handle, const char *data, qint64 size, const QString &path) -> qint64 {
+            if (another != "between" || !path.endsWith("tessaline.log"))
+                return system.write(handle, data, size, path);
+            if (++pieces == 2 && !appendTheirs())
+                return -1;
+            return system.write(handle, data, pieces == 1 ? qMin<qint64>(size, 3) : size, path);
         };
         const DiskCalls previous = setDiskCalls(calls);
         const FileResult r = appendToFile(log, "my block\r\n");
         setDiskCalls(previous);
         QCOMPARE(r.error, kPathFileAccessError);
         QVERIFY2(r.reason.startsWith("Disk error"), qPrintable(r.reason));
-        QCOMPARE(test::fileBytes(log), another ? kOld + "my block\r\n" + theirs : kOld);
+        const QByteArray expected = another == "after"     ? kOld + "my block\r\n" + theirs
+                                    : another == "between" ? kOld + "my " + theirs + "block\r\n"
+                                                           : kOld;
+        QCOMPARE(test::fileBytes(log), expected);
+    }
+
+    // What the look before an open refuses is never opened (a device can act when opened), and what
+    // the open finds is looked at again: another user's file put behind an own link since the look is
+    // refused too.
+    void theOpenKeepsWhatTheLookRefused_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("what");
+        for (const char *op : {"read", "append"}) {
+            QTest::addRow("%s: a pipe", op) << op << "pipe";
+            QTest::addRow("%s: a link to a pipe", op) << op << "link to pipe";
+            QTest::addRow("%s: a device", op) << op << "device";
+            QTest::addRow("%s: another user's file put behind an own link", op) << op << "swapped";
+        }
+    }
+    void theOpenKeepsWhatTheLookRefused()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("pipes, devices and owners are POSIX");
+#else
+        QFETCH(QString, op);
+        QFETCH(QString, what);
+        QTemporaryDir tmp;
+        const QString name = tmp.path() + "/tessaline.log";
+        const QString file = tmp.path() + "/target.txt";
+        const QString theirs = tmp.path() + "/theirs.txt";
+        if (what == "pipe") {
+            QVERIFY(test::makeFifo(name));
+        } else if (what == "link to pipe") {
+            QVERIFY(test::makeFifo(file));
+            QVERIFY(QFile::link(file, name));
+        } else if (what == "device") {
+            if (!test::makeDeviceNode(name, test::DeviceNode::Zero))
+                QSKIP("only root makes a device");
+        } else {
+            if (!test::runningAsRoot())
+                QSKIP("only root gives files to another user");
+            QVERIFY(writeWholeFile(file, kOld).ok());
+            QVERIFY(writeWholeFile(theirs, kOld).ok());
+            QVERIFY(giveAway(theirs, kNobody, kNobody));
+            QVERIFY(QFile::link(file, name));
+        }
+        QStringList opened;
+        const BeforeOpen between([&](const QString &path) {
+            opened << path;
+            if (what == "swapped")
+                ::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(file).constData());
+        });
+        const test::HangWatchdog watchdog(20, "an open of what is no regular file");
+        QByteArray bytes;
+        const FileResult r = op == "read" ? tess::readWholeFile(name, bytes) : appendToFile(name, "new\r\n");
+        QCOMPARE(r.error, kPathFileAccessError);
+        QVERIFY(bytes.isEmpty());
+        if (what == "swapped") {
+            QCOMPARE(opened, QStringList{file});
+            QVERIFY2(r.reason.contains("belongs to another user"), qPrintable(r.reason));
+            QCOMPARE(test::fileBytes(file), kOld);
+            QCOMPARE(ownerOf(file).user, kNobody);
+        } else {
+            QCOMPARE(opened, QStringList());
+            QVERIFY2(r.reason.contains(what == "device" ? "a device" : "a pipe (FIFO)"), qPrintable(r.reason));
+        }
+#endif
     }
 
     // A run lock's name that holds no regular file is never opened (a pipe would hold the start for
@@ -865,6 +944,12 @@ private Q_SLOTS:
                          "tessaline-settings-1-AbCdEf", "other-" + ended + "-AbCdEf"})
             QVERIFY(put(temp + name + "/settings-1.ini"));
 #ifndef Q_OS_WIN
+        // Another user's leftover is that user's to remove.
+        const bool asRoot = test::runningAsRoot();
+        if (asRoot) {
+            QVERIFY(put(data + "tester-s.tmp.tessaline-N0b0dy"));
+            QVERIFY(giveAway(data + "tester-s.tmp.tessaline-N0b0dy", kNobody, kNobody));
+        }
         QVERIFY(QFile::link(data + "tester-s.tmp", data + "tester-s.tmp.tessaline-L1nk00"));
         QVERIFY(QFile::link(temp + "tessaline-settings-1-AbCdEf", temp + "tessaline-settings-" + ended + "-L1nk00"));
 #endif
@@ -898,6 +983,8 @@ private Q_SLOTS:
             keptData << "other-running.lock";
 #ifndef Q_OS_WIN
         keptData << "tester-s.tmp.tessaline-L1nk00";
+        if (asRoot)
+            keptData << "tester-s.tmp.tessaline-N0b0dy";
 #endif
         keptData.sort();
         keptOut.sort();
