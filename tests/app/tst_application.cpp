@@ -45,6 +45,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -797,6 +798,40 @@ private Q_SLOTS:
         QVERIFY(app.hasFinished());
         QVERIFY(test::fileBytes(fx.settingsFile()).contains("Counter=77"));
         QCOMPARE(fx.prompter().shown().size(), 1);
+    }
+#endif
+
+#ifndef Q_OS_WIN
+    // An end signal ends the program also while it is held by a call that never comes back (an open
+    // of a pipe nobody writes): the event loop cannot take the end, and the process ends on its own.
+    void anEndSignalEndsAProgramHeldOutsideTheEventLoop()
+    {
+        QTemporaryDir tmp;
+        const QByteArray fifo = QFile::encodeName(tmp.filePath(QStringLiteral("pipe")));
+        QVERIFY(test::makeFifo(tmp.filePath(QStringLiteral("pipe"))));
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            EndSignals ends;
+            EndSignals::setAnswerTime(1);
+            const char byte = ends.isWatching() ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &byte, 1);
+            ::open(fifo.constData(), O_RDONLY); // held until a writer comes: none does
+            ::_exit(3);
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(byte, 'y');
+        const test::HangWatchdog watchdog(20, "a process held outside its event loop after SIGTERM");
+        QCOMPARE(::kill(child, SIGTERM), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGALRM);
     }
 #endif
 
