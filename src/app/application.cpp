@@ -22,6 +22,7 @@
 #include "core/leftovers.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
+#include "core/pathtext.h"
 #include "core/prompts.h"
 #include "core/queueops.h"
 #include "core/scriptfacts.h"
@@ -74,12 +75,10 @@ QString alreadyRunningText(const QString &lockPath)
            QDir::toNativeSeparators(lockPath) + QStringLiteral(" and start Tessaline again.");
 }
 
-// DATA refused the lock file (the error's kind as QLockFile tells it): the start goes on, with the
-// user told that a second copy would not be noticed.
-QString lockRefusedText(const QString &lockPath, QLockFile::LockError error)
+// DATA refused the lock file (cause: why, in lower case): the start goes on, with the user told that
+// a second copy would not be noticed.
+QString lockRefusedText(const QString &lockPath, const QString &cause)
 {
-    const QString cause = error == QLockFile::PermissionError ? QStringLiteral("the folder does not allow it")
-                                                              : QStringLiteral("the system refused to create it");
     return QStringLiteral("Tessaline could not create its lock file ") + QDir::toNativeSeparators(lockPath) +
            QStringLiteral(" (") + cause + QStringLiteral("), so it cannot tell whether another copy is running for ") +
            GetUserNameClean() +
@@ -180,8 +179,11 @@ bool Application::start()
     loadMainSettings(mainSettings());
     // What saves of an earlier run cut short left behind, once this copy holds the lock.
     if (m_runLock)
-        removeLeftovers(
-            {data, runLockPath(), {mainSettings().SCROutputPath, mainSettings().SCROutputPathNorm}, QDir::tempPath()});
+        removeLeftovers({data,
+                         runLockPath(),
+                         {mainSettings().SCROutputPath, mainSettings().SCROutputPathNorm},
+                         QDir::tempPath(),
+                         {FolderOf(SettingsStore::instance().fileName()), mainSettings().SCRIPTSDir}});
     frmMain *w = buildWindow();
     w->setWindowTitle(QStringLiteral("Tessaline v") + ProgramVersionString());
     w->show();
@@ -203,6 +205,13 @@ bool Application::takeRunLock()
     const QString data = AppEnvironment::dataFolder();
     if (!QFileInfo(data).isDir() && !QDir().mkpath(data))
         return true; // no DATA: the start names the folder
+    // Only a regular file is a lock: a lock reads what stands at its name, and a pipe would hold the
+    // start for ever.
+    if (const QString refusal = lockNameRefusal(runLockPath()); !refusal.isEmpty()) {
+        msgBox(lockRefusedText(runLockPath(), refusal.left(1).toLower() + refusal.mid(1)), vbOKOnly | vbExclamation,
+               appTitle());
+        return true;
+    }
     auto lock = std::make_unique<QLockFile>(runLockPath());
     // A lock is stale only when its copy is gone (its process ended, on this computer); a copy
     // that runs for days keeps it.
@@ -213,7 +222,10 @@ bool Application::takeRunLock()
     }
     if (lock->error() != QLockFile::LockFailedError) {
         // DATA refuses the lock file: the start goes on without one, and says so.
-        msgBox(lockRefusedText(runLockPath(), lock->error()), vbOKOnly | vbExclamation, appTitle());
+        const QString cause = lock->error() == QLockFile::PermissionError
+                                  ? QStringLiteral("the folder does not allow it")
+                                  : QStringLiteral("the system refused to create it");
+        msgBox(lockRefusedText(runLockPath(), cause), vbOKOnly | vbExclamation, appTitle());
         return true;
     }
     msgBox(alreadyRunningText(runLockPath()), vbOKOnly | vbExclamation, appTitle());

@@ -98,6 +98,8 @@ QString takePendingCause() { return QString(); }
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 int g_pipe[2] = {-1, -1};
 struct sigaction g_previous[std::size(kSignals)];
+struct sigaction g_previousAlarm;
+volatile sig_atomic_t g_answerSeconds = 30;
 
 extern "C" void onEndSignal(int sig)
 {
@@ -105,6 +107,11 @@ extern "C" void onEndSignal(int sig)
     const unsigned char number = static_cast<unsigned char>(sig);
     // A full pipe already holds an end to act on.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &number, 1);
+    // An event loop that does not take the end in time is held by something that may never come
+    // back (an open of a pipe, a stalled network folder): the alarm then ends the process, as its
+    // default action does. Taking the end stops it.
+    const unsigned left = ::alarm(0);
+    ::alarm(left > 0 ? left : unsigned(g_answerSeconds));
     errno = saved;
 }
 
@@ -137,6 +144,9 @@ bool startWatching()
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &action, &g_previous[i]);
+    struct sigaction alarmAction = {};
+    alarmAction.sa_handler = SIG_DFL;
+    ::sigaction(SIGALRM, &alarmAction, &g_previousAlarm);
     return true;
 }
 
@@ -144,6 +154,8 @@ void stopWatching()
 {
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    ::alarm(0);
+    ::sigaction(SIGALRM, &g_previousAlarm, nullptr);
     closePipe();
 }
 
@@ -220,8 +232,20 @@ void EndSignals::endHandled()
 #endif
 }
 
+void EndSignals::setAnswerTime(int seconds)
+{
+#ifndef Q_OS_WIN
+    g_answerSeconds = seconds;
+#else
+    Q_UNUSED(seconds);
+#endif
+}
+
 void EndSignals::readPending()
 {
+#ifndef Q_OS_WIN
+    ::alarm(0); // the event loop took the end
+#endif
     const QString cause = takePendingCause();
     if (!cause.isEmpty())
         Q_EMIT endRequested(cause);

@@ -29,6 +29,9 @@ public:
     bool isWatching() const { return m_watching; }
     // The end's work is done: a console event waiting for it may return (Windows).
     void endHandled();
+    // POSIX: an end signal the event loop has not taken within this many seconds (30 unless set;
+    // it is blocked on something that may never come back) ends the process as it stands.
+    static void setAnswerTime(int seconds);
 
 Q_SIGNALS:
     // cause: the signal's or event's name ("SIGTERM", "the console's close").

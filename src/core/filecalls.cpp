@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 #ifdef Q_OS_WIN
@@ -269,12 +270,69 @@ QString linkToForeignFileText()
     return QStringLiteral("It is a link to a file that belongs to another user: it is not followed");
 }
 
+#ifndef Q_OS_WIN
+namespace {
+
+// The first link among the folders that lead to path (links followed as the system follows them)
+// that belongs to another user than this one and root, or "" when there is none. A folder name that
+// cannot be looked at ends the look: the open that follows names its failure.
+QString foreignFolderLink(const QString &path)
+{
+    QStringList rest = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (rest.isEmpty())
+        return QString();
+    rest.removeLast(); // the name itself: the caller's rule
+    QString done;      // the folders walked so far, free of links
+    for (int links = 0; !rest.isEmpty();) {
+        const QString name = rest.takeFirst();
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            done.truncate(qMax(qsizetype(0), done.lastIndexOf(QLatin1Char('/'))));
+            continue;
+        }
+        const QString next = done + QLatin1Char('/') + name;
+        const QByteArray native = QFile::encodeName(next);
+        struct stat st;
+        if (::lstat(native.constData(), &st) != 0)
+            return QString();
+        if (!S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return next;
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(native.constData(), to.data(), size_t(to.size()));
+        if (n <= 0 || ++links > 40)
+            return QString();
+        const QString target = QFile::decodeName(to.left(n));
+        if (target.startsWith(QLatin1Char('/')))
+            done.clear();
+        rest = target.split(QLatin1Char('/'), Qt::SkipEmptyParts) + rest;
+    }
+    return QString();
+}
+
+} // namespace
+#endif
+
+QString foreignFolderLinkText()
+{
+    return QStringLiteral("A folder of its path is a link that belongs to another user: it is not followed");
+}
+
 FileResult resolveWriteTarget(const QString &path, QString &target)
 {
     FileResult ok;
     ok.path = path;
     QString current = path;
     for (int depth = 0; depth < 40; ++depth) {
+#ifndef Q_OS_WIN
+        // A folder on the way is followed by the same rule as the name itself.
+        if (!foreignFolderLink(current).isEmpty())
+            return failure(kPathFileAccessError, path, foreignFolderLinkText());
+#endif
         const Entry e = entryAt(current);
         switch (e.kind) {
         case Kind::Regular:
@@ -360,19 +418,14 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     if (!r.ok())
         return r;
     const bool writing = mode & QIODevice::WriteOnly;
-    QString opened = path; // the name opened: for an append, the regular file at the end of the links
-    // Looked at first so that a device is never opened (opening some has effects of its own).
-    if (writing) {
-        r = resolveWriteTarget(path, opened);
-        if (!r.ok())
-            return r;
-    } else {
-        const Kind kind = kindBehind(path);
-        if (kind == Kind::Missing)
-            return failure(kFileNotFound, path, fileNotFoundText());
-        if (kind != Kind::Regular)
-            return failure(kPathFileAccessError, path, notRegularText(kind, entryAt(path).kind == Kind::Link));
-    }
+    QString opened = path; // the name opened: the regular file at the end of the links
+    // Looked at first so that a device is never opened (opening some has effects of its own). A read
+    // follows the links a write follows, and no other.
+    r = resolveWriteTarget(path, opened);
+    if (!r.ok())
+        return r;
+    if (!writing && entryAt(opened).kind == Kind::Missing)
+        return failure(kFileNotFound, path, fileNotFoundText());
     runBeforeOpenHook(opened);
 #ifdef Q_OS_WIN
     win32::Handle file = nullptr;
@@ -389,22 +442,16 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     // Without blocking: a pipe put at the name since the look above opens at once (or not at all),
     // and the look at what was opened refuses it. An append opens the file the links led to, and
     // not a link put there since.
-    const int flags = O_CLOEXEC | O_NONBLOCK | (writing ? O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW : O_RDONLY);
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (writing ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY);
     const QByteArray native = nativeName(opened);
     do
         handle = ::open(native.constData(), flags, 0666);
     while (handle < 0 && errno == EINTR);
     if (handle < 0) {
         const int code = errno;
-        if (writing) {
-            QString now;
-            if (FileResult again = resolveWriteTarget(path, now); !again.ok())
-                return again;
-        } else {
-            const Kind now = kindBehind(path);
-            if (now != Kind::Missing && now != Kind::Regular)
-                return failure(kPathFileAccessError, path, notRegularText(now, entryAt(path).kind == Kind::Link));
-        }
+        QString now;
+        if (FileResult again = resolveWriteTarget(path, now); !again.ok())
+            return again;
         if (code == ENOENT && !writing)
             return failure(kFileNotFound, path, fileNotFoundText());
         return failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, writing), path,
@@ -412,8 +459,8 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     }
     struct stat st;
     const bool looked = ::fstat(handle, &st) == 0;
-    const bool throughLink = writing ? opened != path : entryAt(path).kind == Kind::Link;
-    if (!looked || !S_ISREG(st.st_mode) || (writing && throughLink && st.st_uid != ::geteuid())) {
+    const bool throughLink = opened != path;
+    if (!looked || !S_ISREG(st.st_mode) || (throughLink && st.st_uid != ::geteuid())) {
         const Kind kind = looked ? kindOfMode(st.st_mode) : Kind::Other;
         ::close(handle);
         handle = -1;
@@ -433,7 +480,17 @@ using filecalls::kindBehind;
 using filecalls::notRegularText;
 using filecalls::resolveWriteTarget;
 
-DiskCalls systemDiskCalls() { return DiskCalls{systemSync, filecalls::systemClose}; }
+DiskCalls systemDiskCalls()
+{
+    auto write = [](int handle, const char *data, qint64 size, const QString &) -> qint64 {
+#ifdef Q_OS_WIN
+        return ::_write(handle, data, unsigned(size));
+#else
+        return ::write(handle, data, size_t(size));
+#endif
+    };
+    return DiskCalls{systemSync, filecalls::systemClose, write};
+}
 
 #ifndef Q_OS_WIN
 int sortedSync(int handle, const std::function<int(int)> &dataSync, const std::function<int(int)> &fullSync)
@@ -473,6 +530,8 @@ DiskCalls setDiskCalls(DiskCalls calls)
         calls.sync = system.sync;
     if (!calls.close)
         calls.close = system.close;
+    if (!calls.write)
+        calls.write = system.write;
     return std::exchange(installedCalls(), std::move(calls));
 }
 

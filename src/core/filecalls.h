@@ -47,6 +47,9 @@ Kind kindBehind(const QString &path);
 QString notRegularText(Kind kind, bool throughLink);
 // The reason a link to another user's file is refused.
 QString linkToForeignFileText();
+// The reason a name is refused when a folder on its way is a link of another user (POSIX: one of
+// neither this user nor root).
+QString foreignFolderLinkText();
 
 // ---- Failures ----
 
@@ -63,8 +66,9 @@ int openErrorNumber(bool refused, const QString &path, bool writing);
 
 // The regular file a writer or an appender writes for the name path: the name itself when it is free
 // or a regular file, else the regular file at the end of its links, each of them the user's own and
-// leading to a file of the user's own (a link never makes this user write another user's file).
-// Anything else is refused (75) with a reason naming what stands there. The one rule of every write.
+// leading to a file of the user's own (a link never makes this user write another user's file), and
+// no folder on the way a link of another user than this one and root (POSIX). Anything else is
+// refused (75) with a reason naming what stands there. The one rule of every write and every read.
 FileResult resolveWriteTarget(const QString &path, QString &target);
 
 // ---- The system calls ----
@@ -97,9 +101,9 @@ int renameOver(const QString &from, const QString &to);
 void removeFile(const QString &path);
 
 // Opens a file that must be regular for reading or appending, never waiting on a pipe. handle is
-// the open descriptor (the C runtime's on Windows) on success. An append takes the rule of every
-// writer (resolveWriteTarget): it opens the regular file the user's own links lead to, and never
-// another user's file through a link.
+// the open descriptor (the C runtime's on Windows) on success. A read and an append take the rule of
+// every writer (resolveWriteTarget): they open the regular file the user's own links lead to, and
+// never another user's file through a link, nor anything through a link of another user.
 FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handle);
 
 } // namespace tess::filecalls

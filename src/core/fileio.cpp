@@ -143,7 +143,7 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
     qint64 done = 0;
     int code = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
+        const qint64 n = calls.write(handle, bytes.constData() + done, bytes.size() - done, path);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -192,15 +192,29 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
 FileResult copyWholeFile(const QString &from, const QString &to)
 {
     constexpr qsizetype kPiece = 1024 * 1024;
+    QFile in(from);
+    if (FileResult r = openWholeFile(in); !r.ok())
+        return r;
     WholeFileWriter out(to);
+#ifndef Q_OS_WIN
+    struct stat st;
+    if (::fstat(in.handle(), &st) != 0)
+        return failure(kPathFileAccessError, from, systemErrorReason(errno));
+    out.setNewFilePermissions(unsigned(st.st_mode), unsigned(st.st_gid));
+#endif
     if (FileResult r = out.start(); !r.ok())
         return r;
-    const FileResult read = readFileInPieces(from, kPiece, [&out](QByteArrayView piece) {
-        if (out.result().ok())
-            out.write(piece.data(), piece.size());
-    });
-    if (!read.ok())
-        return read; // the writer cancels
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(piece.data(), kPiece);
+        if (n < 0)
+            return failure(kPathFileAccessError, from, in.errorString()); // the writer cancels
+        if (n == 0)
+            break;
+        if (!out.result().ok())
+            break;
+        out.write(piece.constData(), n);
+    }
     return out.finish();
 }
 

@@ -17,16 +17,19 @@
 // past the system's size limit, "Disk error (...)" for a failing disk).
 //
 // Only regular files are read, appended to or replaced; a link to a regular file is followed (and
-// stays a link when the file behind it is replaced). Every write and every append follows one rule
+// stays a link when the file behind it is replaced). Every read, write and append follows one rule
 // (POSIX): a link is followed only when it is the user's own and leads to a file of the user's own;
-// a link of another user, or to another user's file, is refused. Nothing is ever opened in a way that
+// a link of another user, or to another user's file, is refused, and so is a name whose path leads
+// through a folder link of another user than the user and root. Nothing is ever opened in a way that
 // could wait on a pipe.
 //
-// A file shared by several users stays theirs (POSIX): a file this user may write but does not own,
-// or whose group the replacement could not keep, is written in place, its owner, group and
-// permissions kept (its old content is put back when the write fails); a file of this user's is
-// replaced by one with its permissions and group; a new file gets the folder's group and the user's
-// umask.
+// A file shared by several users stays theirs (POSIX): a file of this user's is replaced by one with
+// its permissions and group; so is another user's file this user may write when its owner writes
+// it through its group or as everyone (or is root) and the folder lets this user replace it, so that
+// the save is old or new whatever ends the program. Another user's file that cannot be so replaced,
+// or one whose group the replacement could not keep, is written in place, its owner, group and
+// permissions kept (its old content is put back when the write fails). A new file gets the folder's
+// group and the user's umask.
 //
 // The module's sources: fileio.cpp (the whole-file operations), wholefilewriter.cpp (the writer) and,
 // beneath both, filecalls.{h,cpp} (what stands at a name, the system calls and their failures).
@@ -82,7 +85,8 @@ QString notReplaceableReason(const QString &path);
 // bytes are on the disk. Refuses what a writer refuses.
 FileResult appendToFile(const QString &path, const QByteArray &bytes);
 
-// Copies the regular file from to the new file to, through a WholeFileWriter.
+// Copies the regular file from to the new file to, through a WholeFileWriter. The copy has the
+// source's permissions and group (POSIX): a private file's copy is private too.
 FileResult copyWholeFile(const QString &from, const QString &to);
 
 // A file written whole in pieces (a stream, a copy): the device every writer of a whole file uses.
@@ -106,6 +110,10 @@ public:
     WholeFileWriter(const WholeFileWriter &) = delete;
     WholeFileWriter &operator=(const WholeFileWriter &) = delete;
 
+    // A new file made by start() gets these permissions and this group (POSIX; a copy keeps its
+    // source's) in place of the umask's and the folder's group; without the group (this user is not
+    // one of it) the group's permissions are taken away. An existing file keeps its own either way.
+    void setNewFilePermissions(unsigned permissions, unsigned group);
     // Opens the temporary file. Fails as writeWholeFile fails (76, 75 also for a name that is not a
     // regular file, 70 also for a read-only file).
     FileResult start();
@@ -138,6 +146,8 @@ private:
     FileResult m_result;
     bool m_inPlace = false; // m_handle is m_target itself, written at finish() with m_pending
     QByteArray m_pending;
+    int m_newMode = -1; // the permissions of a new file (setNewFilePermissions), -1: the umask's
+    unsigned m_newGroup = 0;
 };
 
 // Whether a file name is one a WholeFileWriter gives its temporary file, "<name>.tessaline-" and six
@@ -170,6 +180,9 @@ QString systemErrorReason(int code);
 struct DiskCalls {
     std::function<int(int handle, const QString &path)> sync;
     std::function<int(int handle, const QString &path)> close;
+    // An append's write (POSIX), as the system's write: up to size bytes at the file's end, the count
+    // taken, or -1 with errno set. Tests take part of the bytes at a time, or append between them.
+    std::function<qint64(int handle, const char *data, qint64 size, const QString &path)> write;
 };
 DiskCalls systemDiskCalls();
 // Puts calls in place; a missing call is the system's. Returns the calls it replaced.

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 
 #ifdef Q_OS_WIN
@@ -69,16 +68,21 @@ bool ownEntry(const QString &path, bool folder)
 #endif
 }
 
-// "<base>.XXXXXX": the name an earlier version gave a writer's temporary file.
-bool olderTemporaryName(const QString &name, const QString &base)
+// What a copy's lock file holds (QLockFile's lines: the process id, the program's name, the
+// computer's name), read without waiting on what is not a regular file. False when it cannot be
+// read or is not a lock's.
+bool readLockInfo(const QString &path, qint64 &pid, QString &host, QString &application)
 {
-    if (name.size() != base.size() + 7 || !name.startsWith(base + QLatin1Char('.')))
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes).ok())
         return false;
-    for (qsizetype i = base.size() + 1; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c.unicode() > 127 || !c.isLetterOrNumber())
-            return false;
-    }
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool number = false;
+    pid = lines.isEmpty() ? 0 : lines.at(0).trimmed().toLongLong(&number);
+    if (!number || lines.size() < 3)
+        return false;
+    application = QString::fromUtf8(lines.at(1));
+    host = QString::fromUtf8(lines.at(2));
     return true;
 }
 
@@ -100,6 +104,23 @@ int removeFiles(const QString &folder, const QStringList &names)
 
 } // namespace
 
+QString lockNameRefusal(const QString &lockPath)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo fi(lockPath);
+    if (fi.isSymLink() || fi.isJunction())
+        return QStringLiteral("It is a link, not a regular file");
+    return !fi.exists() || fi.isFile() ? QString() : notRegularFileText(lockPath);
+#else
+    struct stat st;
+    if (::lstat(QFile::encodeName(lockPath).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("It is a link, not a regular file");
+    return notRegularFileText(lockPath);
+#endif
+}
+
 QString settingsWorkFolderTemplate()
 {
     return joinPath(QDir::tempPath(), kWorkFolderPrefix + QString::number(QCoreApplication::applicationPid()) +
@@ -110,13 +131,14 @@ bool anotherCopyRuns(const QString &dataFolder, const QString &ownLock)
 {
     const QString own = QFileInfo(ownLock).fileName();
     for (const QString &name : namesIn(dataFolder, QDir::Files)) {
-        if (!name.endsWith(kRunLockEnding) || name == own)
+        // A lock is a regular file: a pipe, a device or a link of that name is no copy's, and is
+        // never opened (a pipe would keep the start waiting for ever).
+        if (!name.endsWith(kRunLockEnding) || name == own || !lockNameRefusal(joinPath(dataFolder, name)).isEmpty())
             continue;
-        const QLockFile lock(joinPath(dataFolder, name));
         qint64 pid = 0;
         QString host;
         QString application;
-        if (!lock.getLockInfo(&pid, &host, &application))
+        if (!readLockInfo(joinPath(dataFolder, name), pid, host, application))
             return true;
         if (!isThisMachine(host) || processRuns(pid))
             return true;
@@ -128,19 +150,21 @@ int removeLeftovers(const LeftoverPlaces &places)
 {
     int removed = 0;
     if (!places.dataFolder.isEmpty() && !anotherCopyRuns(places.dataFolder, places.ownLock)) {
-        // DATA holds the program's own files alone: a temporary name of a file there is a writer's.
-        const QStringList names = namesIn(places.dataFolder, QDir::Files);
-        QStringList leftovers;
-        for (const QString &name : names) {
-            if (isWriterTemporaryName(name)) {
-                leftovers << name;
-                continue;
-            }
-            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-            if (dot > 0 && names.contains(name.left(dot)) && olderTemporaryName(name, name.left(dot)))
-                leftovers << name;
+        // Only the names the writers give their temporary files: a user's own copies ("Favorites.dat.
+        // backup", "tessaline.log.2024q1") stay.
+        QStringList folders{QDir::cleanPath(places.dataFolder)};
+        for (const QString &folder : places.folders) {
+            if (!folder.isEmpty() && !folders.contains(QDir::cleanPath(folder)))
+                folders << QDir::cleanPath(folder);
         }
-        removed += removeFiles(places.dataFolder, leftovers);
+        for (const QString &folder : folders) {
+            QStringList leftovers;
+            for (const QString &name : namesIn(folder, QDir::Files)) {
+                if (isWriterTemporaryName(name))
+                    leftovers << name;
+            }
+            removed += removeFiles(folder, leftovers);
+        }
         // Beside a batch script, only that script's own.
         for (const QString &script : places.scriptPaths) {
             const QString folder = FolderOf(script);
@@ -149,8 +173,7 @@ int removeLeftovers(const LeftoverPlaces &places)
                 continue;
             QStringList ofScript;
             for (const QString &name : namesIn(folder, QDir::Files)) {
-                if (name.startsWith(base) && (olderTemporaryName(name, base) ||
-                                              (isWriterTemporaryName(name) && name.size() == base.size() + 17)))
+                if (name.startsWith(base) && isWriterTemporaryName(name) && name.size() == base.size() + 17)
                     ofScript << name;
             }
             removed += removeFiles(folder, ofScript);

@@ -465,8 +465,10 @@ bool SettingsStore::syncIniFile()
     // Other programs that write the file through QSettings take this lock too. A lock that cannot be
     // had in time (a folder that cannot be written) does not stop the write: the write then fails
     // with its own reason, or succeeds.
+    // Only a regular file (or none) at the lock's name is taken: a pipe there would hold the write.
     QLockFile lock(m_file + QStringLiteral(".lock"));
-    lock.tryLock(2000);
+    if (lockNameRefusal(m_file + QStringLiteral(".lock")).isEmpty())
+        lock.tryLock(2000);
 
     // What stands in the file now: when another program changed it since, this run's changes are
     // made again on what it holds, so neither side's values are lost.

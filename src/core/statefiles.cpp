@@ -316,7 +316,8 @@ QString keepStateFileCopy(const QString &path)
     QString kept = path + QStringLiteral(".kept");
     for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
         kept = path + QStringLiteral(".kept") + QString::number(n);
-    if (copyWholeFile(path, kept).ok() || QFile::rename(path, kept))
+    // A link is never moved aside: it may be another user's, and the file behind it is not this one's.
+    if (copyWholeFile(path, kept).ok() || (!QFileInfo(path).isSymLink() && QFile::rename(path, kept)))
         return kept;
     return QString();
 }

@@ -13,10 +13,14 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #endif
 
 namespace tess {
@@ -43,6 +47,48 @@ namespace {
 
 // What a writer's temporary file is named by: "<name>.tessaline-XXXXXX".
 constexpr char kTemporaryMarker[] = ".tessaline-";
+
+#ifndef Q_OS_WIN
+// Whether the user uid is one of the group gid (its own group, or a member).
+bool userInGroup(uid_t uid, gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd pw;
+    struct passwd *user = nullptr;
+    if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &user) != 0 || !user)
+        return false;
+    if (user->pw_gid == gid)
+        return true;
+    const std::string name = user->pw_name;
+    struct group gr;
+    struct group *found = nullptr;
+    if (::getgrgid_r(gid, &gr, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    for (char **member = found->gr_mem; member && *member; ++member)
+        if (name == *member)
+            return true;
+    return false;
+}
+
+// Whether another user's file (old, at target) may be replaced by this user's with its group and
+// permissions, so that whoever wrote it writes it still: its owner writes it through the group or
+// as everyone (or is root), this user may write the folder, and no sticky folder of another user
+// keeps the name to its owner. Else the file is written in place.
+bool othersKeepWritingAReplacement(const struct stat &old, const QString &target)
+{
+    const mode_t mode = old.st_mode;
+    const bool ownerWrites =
+        old.st_uid == 0 || (mode & S_IWOTH) || ((mode & S_IWGRP) && userInGroup(old.st_uid, old.st_gid));
+    if (!ownerWrites)
+        return false;
+    const QString folderPath = FolderOf(target).isEmpty() ? QStringLiteral(".") : FolderOf(target);
+    const QByteArray folder = nativeName(folderPath);
+    struct stat dir;
+    if (::stat(folder.constData(), &dir) != 0 || ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0)
+        return false;
+    return !(dir.st_mode & S_ISVTX) || dir.st_uid == ::geteuid();
+}
+#endif
 
 } // namespace
 
@@ -75,9 +121,10 @@ FileResult WholeFileWriter::start()
 #ifndef Q_OS_WIN
     struct stat old;
     const bool exists = ::stat(nativeName(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode);
-    // Another user's file (one this user may write, as it is not read-only) is written in place: a
-    // replacement would be this user's, and the other could no longer write it.
-    if (exists && old.st_uid != ::geteuid())
+    // Another user's file (one this user may write, as it is not read-only) is replaced by one with
+    // its group and permissions, whole or not at all, when its writers can write that one too; else
+    // it is written in place.
+    if (exists && old.st_uid != ::geteuid() && !othersKeepWritingAReplacement(old, m_target))
         return startInPlace();
 #endif
     int code = EEXIST;
@@ -104,8 +151,8 @@ FileResult WholeFileWriter::start()
                                                                                       : 0;
 #else
         // Until it has the old file's permissions, nobody else may read it.
-        m_handle =
-            ::open(nativeName(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        m_handle = ::open(nativeName(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          exists || m_newMode >= 0 ? 0600 : 0666);
 #endif
         code = m_handle < 0 ? errno : 0;
     }
@@ -128,10 +175,18 @@ FileResult WholeFileWriter::start()
             discard();
             return startInPlace();
         }
+        if (!exists && m_newMode >= 0) {
+            // The permissions and group given (a copy's source's): the group's permissions only with
+            // that group.
+            mode_t mode = mode_t(m_newMode) & 0777;
+            if (made.st_gid != gid_t(m_newGroup) && ::fchown(m_handle, uid_t(-1), gid_t(m_newGroup)) != 0)
+                mode &= ~mode_t(0070);
+            ::fchmod(m_handle, mode);
+        }
         // A new file belongs to the folder's group, as a shared folder's files do.
         struct stat folder;
         const QString folderPath = FolderOf(m_target);
-        if (!exists &&
+        if (!exists && m_newMode < 0 &&
             ::stat(nativeName(folderPath.isEmpty() ? QStringLiteral(".") : folderPath).constData(), &folder) == 0 &&
             made.st_gid != folder.st_gid)
             ::fchown(m_handle, uid_t(-1), folder.st_gid); // not one of the folder's group: the user's own
@@ -148,6 +203,12 @@ FileResult WholeFileWriter::start()
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return m_result;
+}
+
+void WholeFileWriter::setNewFilePermissions(unsigned permissions, unsigned group)
+{
+    m_newMode = int(permissions & 0777);
+    m_newGroup = group;
 }
 
 qint64 WholeFileWriter::readData(char *, qint64) { return -1; }

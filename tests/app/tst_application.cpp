@@ -48,6 +48,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -831,6 +832,67 @@ private Q_SLOTS:
         QVERIFY(app.hasFinished());
         QCOMPARE(fx.prompter().shown().size(), 1);
     }
+
+#ifndef Q_OS_WIN
+    // A pipe at a lock's name never holds the program: at the run lock's (this user's, or another
+    // copy's) the start names it and goes on; at the settings file's lock the save goes on without it.
+    void aPipeAtALocksNameHoldsNothing()
+    {
+        test::Fixture fx;
+        const QString lockPath = fx.data() + QStringLiteral("tester-running.lock");
+        QVERIFY(test::makeFifo(lockPath));
+        QVERIFY(test::makeFifo(fx.data() + QStringLiteral("other-running.lock")));
+        QVERIFY(test::makeFifo(fx.settingsFile() + QStringLiteral(".lock")));
+        const test::HangWatchdog watchdog(30, "a pipe at a lock's name");
+        fx.prompter().expectMessage();
+        Application app;
+        QVERIFY(app.start());
+        QCOMPARE(fx.prompter().shown().size(), 1);
+        QVERIFY2(fx.prompter().last().text.startsWith(QStringLiteral("Tessaline could not create its lock file ") +
+                                                      QDir::toNativeSeparators(lockPath) +
+                                                      QStringLiteral(" (it is a pipe (FIFO), not a regular file)")),
+                 qPrintable(fx.prompter().last().text));
+        mainSettings().TotalFilesProcessed = 77;
+        app.finish();
+        QVERIFY(app.hasFinished());
+        QVERIFY(test::fileBytes(fx.settingsFile()).contains("Counter=77"));
+        QCOMPARE(fx.prompter().shown().size(), 1);
+    }
+#endif
+
+#ifndef Q_OS_WIN
+    // An end signal ends the program also while it is held by a call that never comes back (an open
+    // of a pipe nobody writes): the event loop cannot take the end, and the process ends on its own.
+    void anEndSignalEndsAProgramHeldOutsideTheEventLoop()
+    {
+        QTemporaryDir tmp;
+        const QByteArray fifo = QFile::encodeName(tmp.filePath(QStringLiteral("pipe")));
+        QVERIFY(test::makeFifo(tmp.filePath(QStringLiteral("pipe"))));
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            EndSignals ends;
+            EndSignals::setAnswerTime(1);
+            const char byte = ends.isWatching() ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &byte, 1);
+            ::open(fifo.constData(), O_RDONLY); // held until a writer comes: none does
+            ::_exit(3);
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(byte, 'y');
+        const test::HangWatchdog watchdog(20, "a process held outside its event loop after SIGTERM");
+        QCOMPARE(::kill(child, SIGTERM), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGALRM);
+    }
+#endif
 
     // A lock left behind by a copy whose process is gone (it did not end normally) is taken over, and
     // what its saves cut short left behind is removed: a writer's temporary file in DATA and the

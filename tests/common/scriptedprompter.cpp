@@ -12,10 +12,12 @@ int ScriptedPrompter::message(const QString &text, int style, const QString &tit
 {
     m_shown.append({text, style, title});
     if (!m_answers.isEmpty()) {
-        if (const std::function<void()> act = m_actions.take(m_answered); act)
+        // The answer is taken before the action runs: a box the action shows takes the next one.
+        const int answer = m_answers.takeFirst();
+        const std::function<void()> act = m_actions.take(m_answered++);
+        if (act)
             act();
-        ++m_answered;
-        return m_answers.takeFirst();
+        return answer;
     }
     if (m_answerDefault)
         return defaultAnswer(style);

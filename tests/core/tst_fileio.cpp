@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -530,18 +531,21 @@ private Q_SLOTS:
 #endif
     }
 
-    // Every write and every append follows a link only when it is the user's own and leads to a file
-    // of the user's own; otherwise it is refused, and the link and the file stay as they were.
+    // Every read, write and append follows a link only when it is the user's own and leads to a file
+    // of the user's own, and a folder on the way only when it is no other user's link; otherwise it
+    // is refused, and the link and the file stay as they were.
     void linksAreFollowedOnlyToTheUsersOwnFiles_data()
     {
-        QTest::addColumn<bool>("append");
+        QTest::addColumn<QString>("op");
         QTest::addColumn<bool>("othersLink");
         QTest::addColumn<bool>("othersFile");
-        for (const bool append : {false, true}) {
-            const char *how = append ? "append" : "write";
-            QTest::addRow("%s: own link to an own file", how) << append << false << false;
-            QTest::addRow("%s: another user's link", how) << append << true << false;
-            QTest::addRow("%s: own link to another user's file", how) << append << false << true;
+        QTest::addColumn<QString>("folderLink"); // "": no link on the way; "own", "other's": DATA is one
+        for (const char *op : {"read", "write", "append"}) {
+            QTest::addRow("%s: own link to an own file", op) << op << false << false << "";
+            QTest::addRow("%s: another user's link", op) << op << true << false << "";
+            QTest::addRow("%s: own link to another user's file", op) << op << false << true << "";
+            QTest::addRow("%s: own file through an own folder link", op) << op << false << false << "own";
+            QTest::addRow("%s: own file through another user's folder link", op) << op << false << false << "other's";
         }
     }
     void linksAreFollowedOnlyToTheUsersOwnFiles()
@@ -549,36 +553,54 @@ private Q_SLOTS:
 #ifdef Q_OS_WIN
         QSKIP("owners of links are POSIX");
 #else
-        QFETCH(bool, append);
+        QFETCH(QString, op);
         QFETCH(bool, othersLink);
         QFETCH(bool, othersFile);
+        QFETCH(QString, folderLink);
         if (!test::runningAsRoot())
             QSKIP("only root gives files to another user");
         QTemporaryDir tmp;
         const QString file = tmp.path() + "/target.txt";
-        const QString link = tmp.path() + "/tessaline.log";
+        QString link = tmp.path() + "/tessaline.log";
         QVERIFY(writeWholeFile(file, kOld).ok());
         QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOther));
-        QVERIFY(QFile::link(file, link));
+        QStringList entries{"target.txt", "tessaline.log"};
+        if (folderLink.isEmpty()) {
+            QVERIFY(QFile::link(file, link));
+        } else {
+            // DATA is a link to the folder that holds the file itself.
+            QVERIFY(QFile::link(tmp.path(), tmp.path() + "/DATA"));
+            if (folderLink == "other's")
+                QVERIFY(giveAway(tmp.path() + "/DATA", kNobody, kNobody));
+            link = tmp.path() + "/DATA/target.txt";
+            entries = QStringList{"DATA", "target.txt"};
+        }
         if (othersFile)
             QVERIFY(giveAway(file, kNobody, kNobody));
         if (othersLink)
             QVERIFY(giveAway(link, kNobody, kNobody));
         const Owner fileWas = ownerOf(file);
 
-        const FileResult r = append ? appendToFile(link, "new\r\n") : writeWholeFile(link, "new\r\n");
-        QVERIFY(QFileInfo(link).isSymLink());
+        QByteArray read;
+        const FileResult r = op == "read"     ? tess::readWholeFile(link, read)
+                             : op == "append" ? appendToFile(link, "new\r\n")
+                                              : writeWholeFile(link, "new\r\n");
+        QVERIFY(QFileInfo(folderLink.isEmpty() ? link : tmp.path() + "/DATA").isSymLink());
         QCOMPARE(ownerOf(file), fileWas);
-        if (!othersLink && !othersFile) {
+        const QByteArray written = op == "read" ? kOld : op == "append" ? kOld + "new\r\n" : QByteArray("new\r\n");
+        if (!othersLink && !othersFile && folderLink != "other's") {
             QVERIFY2(r.ok(), qPrintable(r.reason));
-            QCOMPARE(test::fileBytes(file), append ? kOld + "new\r\n" : QByteArray("new\r\n"));
+            QCOMPARE(test::fileBytes(file), written);
+            if (op == "read")
+                QCOMPARE(read, kOld);
             return;
         }
         QCOMPARE(r.error, kPathFileAccessError);
         QCOMPARE(r.path, link);
         QVERIFY2(r.reason.contains("belongs to another user"), qPrintable(r.reason));
+        QVERIFY(read.isEmpty());
         QCOMPARE(test::fileBytes(file), kOld);
-        QCOMPARE(entriesOf(tmp.path()), (QStringList{"target.txt", "tessaline.log"}));
+        QCOMPARE(entriesOf(tmp.path()), entries);
 #endif
     }
 
@@ -591,10 +613,14 @@ private Q_SLOTS:
         QTest::addColumn<unsigned>("group"); //   (no file when user is ~0u)
         QTest::addColumn<unsigned>("mode");
         QTest::addColumn<unsigned>("folderGroup");
-        QTest::newRow("own file of another group") << false << 0u << kOtherGroup << 0664u << 0u;
-        QTest::newRow("another user's file this user may write") << true << 0u << kNobody << 0666u << 0u;
-        QTest::newRow("own file of a group this user is not one of") << true << kNobody << kOtherGroup << 0640u << 0u;
-        QTest::newRow("new file in a folder of another group") << false << ~0u << ~0u << 0u << kOtherGroup;
+        QTest::addColumn<bool>("replaced"); // by a file of the saver's, the group and permissions kept
+        QTest::newRow("own file of another group") << false << 0u << kOtherGroup << 0664u << 0u << true;
+        QTest::newRow("another user's file this user may write") << true << 0u << kNobody << 0666u << 0u << true;
+        QTest::newRow("another user's file of the group, its owner not one of it")
+            << true << 1234u << kNobody << 0660u << 0u << false;
+        QTest::newRow("own file of a group this user is not one of")
+            << true << kNobody << kOtherGroup << 0640u << 0u << false;
+        QTest::newRow("new file in a folder of another group") << false << ~0u << ~0u << 0u << kOtherGroup << true;
     }
     void aSavedFileKeepsItsOwnerAndGroup()
     {
@@ -606,16 +632,19 @@ private Q_SLOTS:
         QFETCH(unsigned, group);
         QFETCH(unsigned, mode);
         QFETCH(unsigned, folderGroup);
+        QFETCH(bool, replaced);
         if (!test::runningAsRoot())
             QSKIP("only root gives files to another user");
         QTemporaryDir tmp;
         QVERIFY(test::openToEveryone(tmp.path()));
         QVERIFY(giveAway(tmp.path(), 0, folderGroup));
         const QString path = tmp.path() + "/Favorites.dat";
+        struct stat before = {};
         if (user != ~0u) {
             QVERIFY(writeWholeFile(path, kOld).ok());
             QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
             QVERIFY(giveAway(path, user, group));
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
         }
         FileResult r;
         {
@@ -628,11 +657,56 @@ private Q_SLOTS:
         }
         QVERIFY2(r.ok(), qPrintable(r.reason));
         QCOMPARE(test::fileBytes(path), QByteArray("new\r\n"));
-        if (user != ~0u)
-            QCOMPARE(ownerOf(path), (Owner{user, group, mode}));
-        else
+        if (user != ~0u) {
+            // Replaced, another user's file is the saver's now; its group may still write it.
+            const unsigned owner = replaced ? (asOther ? kNobody : 0u) : user;
+            QCOMPARE(ownerOf(path), (Owner{owner, group, mode}));
+            struct stat after;
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+            QCOMPARE(after.st_ino != before.st_ino, replaced);
+        } else {
             QCOMPARE(ownerOf(path).group, folderGroup);
+        }
         QCOMPARE(entriesOf(tmp.path()), QStringList{"Favorites.dat"});
+#endif
+    }
+
+    // A save of another user's file that its group shares is old or new, whenever the program is
+    // killed: a kill before the save's end leaves the old content whole.
+    void aSaveOfASharedFileKilledHalfWayLeavesTheOldFile()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("owners are POSIX");
+#else
+        if (!test::runningAsRoot())
+            QSKIP("only root acts as another user");
+        QTemporaryDir tmp;
+        QVERIFY(test::openToEveryone(tmp.path()));
+        const QString path = tmp.path() + "/SCRFilter.DAT";
+        const QByteArray old = QByteArray(8000, 'o');
+        QVERIFY(writeWholeFile(path, old).ok());
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+        QVERIFY(giveAway(path, 0, kNobody));
+        pid_t child = -1;
+        {
+            test::OtherUser other;
+            QVERIFY(other.ok());
+            child = ::fork();
+            if (child == 0) {
+                // Killed once every byte was written, before the save's end.
+                DiskCalls calls;
+                calls.sync = [](int, const QString &) -> int { ::_exit(0); };
+                setDiskCalls(calls);
+                (void)writeWholeFile(path, "new\r\n");
+                ::_exit(1);
+            }
+        }
+        QVERIFY(child > 0);
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(test::fileBytes(path), old);
+        QCOMPARE(ownerOf(path), (Owner{0, kNobody, 0664}));
 #endif
     }
 
@@ -740,44 +814,154 @@ private Q_SLOTS:
 #endif
     }
 
-    // A failed append takes back its own bytes only: what another program appended after them stays.
+    // A failed append takes back its own bytes only, and only while they are one run at the file's
+    // end: what another program appended after them, or between two pieces of them, stays.
     void aFailedAppendTakesBackOnlyItsOwnBytes_data()
     {
-        QTest::addColumn<bool>("another");
-        QTest::newRow("alone") << false;
-        QTest::newRow("another append after it") << true;
+        QTest::addColumn<QString>("another");
+        QTest::newRow("alone") << "";
+        QTest::newRow("another append after it") << "after";
+        QTest::newRow("another append between its pieces") << "between";
     }
     void aFailedAppendTakesBackOnlyItsOwnBytes()
     {
-        QFETCH(bool, another);
+        QFETCH(QString, another);
+#ifdef Q_OS_WIN
+        if (another == "between")
+            QSKIP("the pieces of a write are the POSIX write seam's");
+#endif
         QTemporaryDir tmp;
         const QString log = tmp.path() + "/tessaline.log";
         QVERIFY(writeWholeFile(log, kOld).ok());
         const QByteArray theirs("their block\r\n");
+        auto appendTheirs = [&] {
+            QFile other(log);
+            return other.open(QIODevice::WriteOnly | QIODevice::Append) && other.write(theirs) == theirs.size();
+        };
         const DiskCalls system = systemDiskCalls();
         DiskCalls calls = system;
         // The other program appends while this append waits for its sync, which then fails.
         calls.sync = [&](int handle, const QString &path) {
             if (!path.endsWith("tessaline.log"))
                 return system.sync(handle, path);
-            if (another) {
-                QFile other(log);
-                if (!other.open(QIODevice::WriteOnly | QIODevice::Append) || other.write(theirs) != theirs.size())
-                    return EBADF;
-            }
+            if (another == "after" && !appendTheirs())
+                return EBADF;
             return test::kDiskError;
+        };
+        // Or the system takes this append in two pieces, and the other program's lands between them.
+        int pieces = 0;
+        calls.write = [&](int handle, const char *data, qint64 size, const QString &path) -> qint64 {
+            if (another != "between" || !path.endsWith("tessaline.log"))
+                return system.write(handle, data, size, path);
+            if (++pieces == 2 && !appendTheirs())
+                return -1;
+            return system.write(handle, data, pieces == 1 ? qMin<qint64>(size, 3) : size, path);
         };
         const DiskCalls previous = setDiskCalls(calls);
         const FileResult r = appendToFile(log, "my block\r\n");
         setDiskCalls(previous);
         QCOMPARE(r.error, kPathFileAccessError);
         QVERIFY2(r.reason.startsWith("Disk error"), qPrintable(r.reason));
-        QCOMPARE(test::fileBytes(log), another ? kOld + "my block\r\n" + theirs : kOld);
+        const QByteArray expected = another == "after"     ? kOld + "my block\r\n" + theirs
+                                    : another == "between" ? kOld + "my " + theirs + "block\r\n"
+                                                           : kOld;
+        QCOMPARE(test::fileBytes(log), expected);
     }
 
-    // At start, what saves cut short left behind goes: the writers' temporary files in DATA and beside
-    // the batch script (only while no other copy runs on the program folder) and the settings work
-    // folders of ended processes. Nothing else: other names, links, folders, a running copy's.
+    // What the look before an open refuses is never opened (a device can act when opened), and what
+    // the open finds is looked at again: another user's file put behind an own link since the look is
+    // refused too.
+    void theOpenKeepsWhatTheLookRefused_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("what");
+        for (const char *op : {"read", "append"}) {
+            QTest::addRow("%s: a pipe", op) << op << "pipe";
+            QTest::addRow("%s: a link to a pipe", op) << op << "link to pipe";
+            QTest::addRow("%s: a device", op) << op << "device";
+            QTest::addRow("%s: another user's file put behind an own link", op) << op << "swapped";
+        }
+    }
+    void theOpenKeepsWhatTheLookRefused()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("pipes, devices and owners are POSIX");
+#else
+        QFETCH(QString, op);
+        QFETCH(QString, what);
+        QTemporaryDir tmp;
+        const QString name = tmp.path() + "/tessaline.log";
+        const QString file = tmp.path() + "/target.txt";
+        const QString theirs = tmp.path() + "/theirs.txt";
+        if (what == "pipe") {
+            QVERIFY(test::makeFifo(name));
+        } else if (what == "link to pipe") {
+            QVERIFY(test::makeFifo(file));
+            QVERIFY(QFile::link(file, name));
+        } else if (what == "device") {
+            if (!test::makeDeviceNode(name, test::DeviceNode::Zero))
+                QSKIP("only root makes a device");
+        } else {
+            if (!test::runningAsRoot())
+                QSKIP("only root gives files to another user");
+            QVERIFY(writeWholeFile(file, kOld).ok());
+            QVERIFY(writeWholeFile(theirs, kOld).ok());
+            QVERIFY(giveAway(theirs, kNobody, kNobody));
+            QVERIFY(QFile::link(file, name));
+        }
+        QStringList opened;
+        const BeforeOpen between([&](const QString &path) {
+            opened << path;
+            if (what == "swapped")
+                ::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(file).constData());
+        });
+        const test::HangWatchdog watchdog(20, "an open of what is no regular file");
+        QByteArray bytes;
+        const FileResult r = op == "read" ? tess::readWholeFile(name, bytes) : appendToFile(name, "new\r\n");
+        QCOMPARE(r.error, kPathFileAccessError);
+        QVERIFY(bytes.isEmpty());
+        if (what == "swapped") {
+            QCOMPARE(opened, QStringList{file});
+            QVERIFY2(r.reason.contains("belongs to another user"), qPrintable(r.reason));
+            QCOMPARE(test::fileBytes(file), kOld);
+            QCOMPARE(ownerOf(file).user, kNobody);
+        } else {
+            QCOMPARE(opened, QStringList());
+            QVERIFY2(r.reason.contains(what == "device" ? "a device" : "a pipe (FIFO)"), qPrintable(r.reason));
+        }
+#endif
+    }
+
+    // A run lock's name that holds no regular file is never opened (a pipe would hold the start for
+    // ever): it is no other copy's lock, and this copy's lock is not taken there.
+    void aLockNameThatIsNoRegularFileIsNeverOpened()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("pipes in folders are POSIX");
+#else
+        QTemporaryDir tmp;
+        const QString data = tmp.path() + "/DATA/";
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(test::makeFifo(tmp.path() + "/pipe"));
+        QVERIFY(test::makeFifo(data + "other-running.lock"));
+        QVERIFY(QFile::link(tmp.path() + "/pipe", data + "linked-running.lock"));
+        QVERIFY(test::makeFifo(data + "tester-running.lock"));
+        QVERIFY(writeWholeFile(data + "tester-list.tmp.tessaline-Ab3xY9", "x").ok());
+        const test::HangWatchdog watchdog(20, "a pipe at a lock's name");
+        QVERIFY(lockNameRefusal(data + "tester-list.tmp.tessaline-Ab3xY9").isEmpty());
+        QVERIFY(lockNameRefusal(data + "missing-running.lock").isEmpty());
+        QCOMPARE(lockNameRefusal(data + "other-running.lock"), QString("It is a pipe (FIFO), not a regular file"));
+        QCOMPARE(lockNameRefusal(data + "linked-running.lock"), QString("It is a link, not a regular file"));
+        QVERIFY(!anotherCopyRuns(data, data + "own-running.lock"));
+        removeLeftovers({data, data + "own-running.lock", {}, tmp.path() + "/TEMP", {}});
+        QCOMPARE(entriesOf(data), (QStringList{"linked-running.lock", "other-running.lock", "tester-running.lock"}));
+#endif
+    }
+
+    // At start, what saves cut short left behind goes: the writers' temporary files in DATA, SCRIPTS,
+    // the settings file's folder and beside the batch script (only while no other copy runs on the
+    // program folder) and the settings work folders of ended processes. Nothing else: other names
+    // (a user's own copies), links, folders, a running copy's.
     void leftoversOfCutShortSavesAreRemoved_data()
     {
         QTest::addColumn<QString>("otherLock");
@@ -796,8 +980,12 @@ private Q_SLOTS:
         const QString own = QString::number(QCoreApplication::applicationPid());
         const QStringList dataFiles{"tester-list.tmp",
                                     "tester-list.tmp.tessaline-Ab3xY9", // a writer's
-                                    "tester-s.tmp.Q1w2E3",              // an older version's, beside its file
-                                    "notes.readme",                     // no file "notes" beside it
+                                    "tester-s.tmp.Q1w2E3",              // the user's own copies
+                                    "Favorites.dat.backup",
+                                    "tessaline.log.2024q1",
+                                    "Favorites.dat",
+                                    "tessaline.log",
+                                    "notes.readme",
                                     "tester-list.tmp.tessaline-Ab3",
                                     "tester-list.tmp.tessaline-Ab3xY9!",
                                     "tester-s.tmp"};
@@ -807,13 +995,22 @@ private Q_SLOTS:
         for (const QString &name : dataFiles)
             QVERIFY(put(data + name));
         for (const QString &name : QStringList{"tessaline.scr", "tessaline.scr.tessaline-Zz9Zz9",
-                                               "tessaline.scr.Zz9Zz9", "drawing.dwg.tessaline-Zz9Zz9", "drawing.dwg"})
+                                               "tessaline.scr.backup", "drawing.dwg.tessaline-Zz9Zz9", "drawing.dwg"})
             QVERIFY(put(out + name));
+        const QString scripts = tmp.path() + "/SCRIPTS/";
+        for (const QString &name : QStringList{"a.scr", "a.scr.tessaline-Qq1Qq1", "a.scr.backup"})
+            QVERIFY(put(scripts + name));
         for (const QString &name :
              QStringList{"tessaline-settings-" + ended + "-AbCdEf", "tessaline-settings-" + own + "-AbCdEf",
                          "tessaline-settings-1-AbCdEf", "other-" + ended + "-AbCdEf"})
             QVERIFY(put(temp + name + "/settings-1.ini"));
 #ifndef Q_OS_WIN
+        // Another user's leftover is that user's to remove.
+        const bool asRoot = test::runningAsRoot();
+        if (asRoot) {
+            QVERIFY(put(data + "tester-s.tmp.tessaline-N0b0dy"));
+            QVERIFY(giveAway(data + "tester-s.tmp.tessaline-N0b0dy", kNobody, kNobody));
+        }
         QVERIFY(QFile::link(data + "tester-s.tmp", data + "tester-s.tmp.tessaline-L1nk00"));
         QVERIFY(QFile::link(temp + "tessaline-settings-1-AbCdEf", temp + "tessaline-settings-" + ended + "-L1nk00"));
 #endif
@@ -834,27 +1031,29 @@ private Q_SLOTS:
         }
         QCOMPARE(anotherCopyRuns(data, data + "tester-running.lock"), otherLock == "running");
 
-        removeLeftovers({data, data + "tester-running.lock", {out + "tessaline.scr"}, temp});
+        removeLeftovers({data, data + "tester-running.lock", {out + "tessaline.scr"}, temp, {scripts, data, ""}});
 
         QStringList keptData = dataFiles;
-        QStringList keptOut{"drawing.dwg", "drawing.dwg.tessaline-Zz9Zz9", "tessaline.scr"};
-        if (otherLock == "running") {
-            keptOut << "tessaline.scr.Zz9Zz9"
-                    << "tessaline.scr.tessaline-Zz9Zz9";
-        } else {
+        QStringList keptOut{"drawing.dwg", "drawing.dwg.tessaline-Zz9Zz9", "tessaline.scr", "tessaline.scr.backup"};
+        if (otherLock == "running")
+            keptOut << "tessaline.scr.tessaline-Zz9Zz9";
+        else
             keptData.removeAll("tester-list.tmp.tessaline-Ab3xY9");
-            keptData.removeAll("tester-s.tmp.Q1w2E3");
-        }
         keptData << "tester-running.lock";
         if (otherLock == "running" || otherLock == "ended")
             keptData << "other-running.lock";
 #ifndef Q_OS_WIN
         keptData << "tester-s.tmp.tessaline-L1nk00";
+        if (asRoot)
+            keptData << "tester-s.tmp.tessaline-N0b0dy";
 #endif
         keptData.sort();
         keptOut.sort();
         QCOMPARE(entriesOf(data), keptData);
         QCOMPARE(entriesOf(out), keptOut);
+        QCOMPARE(entriesOf(scripts), otherLock == "running"
+                                         ? (QStringList{"a.scr", "a.scr.backup", "a.scr.tessaline-Qq1Qq1"})
+                                         : (QStringList{"a.scr", "a.scr.backup"}));
         QStringList keptTemp{"tessaline-settings-" + own + "-AbCdEf", "other-" + ended + "-AbCdEf"};
 #ifndef Q_OS_WIN
         // Process 1 runs on POSIX (init); Windows gives no process that number.

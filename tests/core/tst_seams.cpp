@@ -54,6 +54,22 @@ private Q_SLOTS:
         QVERIFY(p.allUsed());
     }
 
+    // An answer's action that shows a box of its own takes the next answer, never the outer box's.
+    void aBoxShownByAnAnswersActionTakesTheNextAnswer()
+    {
+        test::ScriptedPrompter p;
+        int nested = -1;
+        p.expectMessage(vbYes, [&nested] { nested = msgBox(QStringLiteral("Inner?"), vbYesNo); });
+        p.expectMessage(vbNo);
+        p.expectMessage(vbCancel, [] {});
+        QCOMPARE(msgBox(QStringLiteral("Outer?"), vbYesNo), int(vbYes));
+        QCOMPARE(nested, int(vbNo));
+        QCOMPARE(msgBox(QStringLiteral("Last?"), vbOKCancel), int(vbCancel));
+        QVERIFY(p.allUsed());
+        QCOMPARE(p.shown().size(), 3);
+        QCOMPARE(p.shown().at(1).text, QStringLiteral("Inner?"));
+    }
+
     void rootFolders_data()
     {
         QTest::addColumn<QString>("folder");

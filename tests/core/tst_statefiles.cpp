@@ -262,6 +262,36 @@ private Q_SLOTS:
     // what it is, and left as it was (the link, and what it leads to); the other files are written.
     // A link of the user's own to a regular file is written through and stays a link. Reading such a
     // name never waits on a pipe.
+    // A damaged state file kept as a copy stays as private as it was: the copy has its permissions.
+    void aKeptCopyHasTheFilesPermissions_data()
+    {
+        QTest::addColumn<unsigned>("mode");
+        QTest::newRow("private") << 0600u;
+        QTest::newRow("shared with the group") << 0660u;
+    }
+    void aKeptCopyHasTheFilesPermissions()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("permissions are POSIX");
+#else
+        QFETCH(unsigned, mode);
+        test::TempProgramFolder folder;
+        const QString data = AppEnvironment::dataFolder();
+        QVERIFY(QDir().mkpath(data));
+        const QString list = data + "/tester-list.tmp";
+        QVERIFY(writeWholeFile(list, QByteArray("\xff\xfe\x00damaged")).ok());
+        QCOMPARE(::chmod(QFile::encodeName(list).constData(), mode_t(mode)), 0);
+        const mode_t umaskWas = ::umask(0);
+        const QString kept = keepStateFileCopy(list);
+        ::umask(umaskWas);
+        QCOMPARE(kept, list + ".kept");
+        QCOMPARE(test::fileBytes(kept), test::fileBytes(list));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &st), 0);
+        QCOMPARE(unsigned(st.st_mode & 0777), mode);
+#endif
+    }
+
     void onlyARegularFileIsReplaced_data()
     {
         QTest::addColumn<QString>("kind");

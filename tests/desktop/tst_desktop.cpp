@@ -143,12 +143,26 @@ bool clickAt(const QPoint &global, int clicks = 1)
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
-// Opens the script editor through its menu item, reads its frame once it is framed, and cancels it.
-void openScriptEditor(frmMain *w, QRect &frame)
+// Waits until the window is framed and its frame is `expected`: a window whose frame turned out other
+// than the one it was placed by is placed again once the window manager tells, which on a busy
+// machine comes after the frame has stood still for a while. The frame as it then stands.
+QRect frameOnceAt(QWidget *window, const QRect &expected)
+{
+    if (!waitFramed(window))
+        return QRect();
+    (void)QTest::qWaitFor([&] { return frameOf(window) == expected; }, 5000);
+    return frameOf(window);
+}
+
+// Opens the script editor through its menu item, reads its frame once it is framed (and stands at
+// expected, when given), and cancels it.
+void openScriptEditor(frmMain *w, QRect &frame, const QRect &expected = QRect())
 {
     test::ModalGuard modals;
-    modals.answerNextModal([&frame](QWidget *dialog) {
-        if (waitFramed(dialog))
+    modals.answerNextModal([&frame, &expected](QWidget *dialog) {
+        if (expected.isValid())
+            frame = frameOnceAt(dialog, expected);
+        else if (waitFramed(dialog))
             frame = frameOf(dialog);
         test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
     });
@@ -242,7 +256,7 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
     };
     auto openEditor = [](frmMain *w) {
         QRect frame;
-        openScriptEditor(w, frame);
+        openScriptEditor(w, frame, pixels(3000, 2250, 11400, 9000));
         QCOMPARE(frame, pixels(3000, 2250, 11400, 9000));
     };
 
@@ -260,8 +274,8 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
             Q_EMIT main.w->fileSelector()->quickPickRequested();
             QWidget *quick = topLevel("frmQuickPick");
             QVERIFY(quick);
-            QVERIFY(waitFramed(quick));
-            QCOMPARE(frameOf(quick), pixels(pick.left, pick.top, pick.width, pick.height));
+            QCOMPARE(frameOnceAt(quick, pixels(pick.left, pick.top, pick.width, pick.height)),
+                     pixels(pick.left, pick.top, pick.width, pick.height));
             quick->close();
             QVERIFY(samePick(PickWindow::QuickPick, pick));
             QVERIFY(waitFramed(main.w));
@@ -269,8 +283,8 @@ void TestDesktop::pickWindowsAndEditorComeBackAsTheyWereClosed()
             test::windowControl<QPushButton>(main.w, "cmdQueueQuickPick")->click();
             QWidget *queue = topLevel("frmQueueQuickPick");
             QVERIFY(queue);
-            QVERIFY(waitFramed(queue));
-            QCOMPARE(frameOf(queue), pixels(queuePick.left, queuePick.top, queuePick.width, queuePick.height));
+            QCOMPARE(frameOnceAt(queue, pixels(queuePick.left, queuePick.top, queuePick.width, queuePick.height)),
+                     pixels(queuePick.left, queuePick.top, queuePick.width, queuePick.height));
             queue->close();
             QVERIFY(samePick(PickWindow::QueueQuickPick, queuePick));
             QVERIFY(waitFramed(main.w));
