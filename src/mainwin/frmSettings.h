@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 class QPlainTextEdit;
 
@@ -14,8 +15,11 @@ class frmSettings : public QDialog
     Q_OBJECT
 public:
     // mainBoxes: the main window's four boxes, each matched to this window's box of its name. The
-    // window has no parent of its own.
-    explicit frmSettings(const QList<QPlainTextEdit *> &mainBoxes);
+    // window has no parent of its own; `owner` (the main window) owns it: it stands above it and
+    // opens centred on it.
+    frmSettings(const QList<QPlainTextEdit *> &mainBoxes, QWidget *owner);
+
+    void setVisible(bool visible) override;
 
     void GetTextFromMain();
     void cmdOk_Click();
@@ -28,6 +32,7 @@ private:
     QPlainTextEdit *mainBox(const QPlainTextEdit *own) const;
 
     QList<QPlainTextEdit *> m_mainBoxes;
+    QPointer<QWidget> m_owner;
     QPlainTextEdit *tbPreBatch = nullptr;
     QPlainTextEdit *tbPreUserScript = nullptr;
     QPlainTextEdit *tbPostUserScript = nullptr;
