@@ -27,7 +27,8 @@ namespace tess {
 
 namespace {
 
-// Asks before the program ends while a night run is armed; No keeps the window open.
+// Asks before the program ends while a night run is armed; No, the default as at every exit
+// question, keeps the window open.
 class ArmedNightRunGuard final : public QObject
 {
 public:
@@ -46,7 +47,7 @@ protected:
             return false;
         const int answer = msgBox(QStringLiteral("A Night Run is activated: it will not start when you exit.\r\n\r\n"
                                                  "Exit anyway?"),
-                                  vbYesNo | vbQuestion, appTitle());
+                                  vbYesNo | vbQuestion | vbDefaultButton2, appTitle());
         if (answer == vbYes) {
             night->chkActivate_Click(false);
             return false;

@@ -345,19 +345,11 @@ frmSettings *BatchFlowTab::settingsEditor()
 {
     if (!m_editor)
         m_editor = std::make_unique<frmSettings>(QList<QPlainTextEdit *>{box("tbPreBatch"), box("tbPreUserScript"),
-                                                                         box("tbPostUserScript"), box("tbPostBatch")});
+                                                                         box("tbPostUserScript"), box("tbPostBatch")},
+                                                 window());
     return m_editor.get();
 }
 
-void BatchFlowTab::cmdSettingsEditor_Click()
-{
-    frmSettings *dlg = settingsEditor();
-    // Owned by the main window (it stays above it) without becoming its child, so the main
-    // window's boxes remain the only ones of their names below it.
-    dlg->winId();
-    if (QWidget *main = window(); main && main->windowHandle())
-        dlg->windowHandle()->setTransientParent(main->windowHandle());
-    dlg->exec();
-}
+void BatchFlowTab::cmdSettingsEditor_Click() { settingsEditor()->exec(); }
 
 } // namespace tess

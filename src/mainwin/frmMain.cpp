@@ -132,7 +132,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_controls(std::make_un
 
     buildMenus();
     connectPanes();
-    new SharedAltLetters(this);
+    SharedAltLetters::install();
 }
 
 frmMain::~frmMain() = default;

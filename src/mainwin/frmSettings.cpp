@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tess {
 
@@ -39,8 +40,10 @@ QLabel *flowLabel(const char *name, const QString &text, bool step = false)
 
 } // namespace
 
-frmSettings::frmSettings(const QList<QPlainTextEdit *> &mainBoxes) : QDialog(nullptr), m_mainBoxes(mainBoxes)
+frmSettings::frmSettings(const QList<QPlainTextEdit *> &mainBoxes, QWidget *owner)
+    : QDialog(nullptr), m_mainBoxes(mainBoxes), m_owner(owner)
 {
+    // Centred on its owner, the window it is kept above.
     centreOnOwnerWhenShown(this);
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral(" Batch Script Settings"));
@@ -94,6 +97,20 @@ frmSettings::frmSettings(const QList<QPlainTextEdit *> &mainBoxes) : QDialog(nul
 
     connect(ok, &QPushButton::clicked, this, &frmSettings::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &frmSettings::cmdCancel_Click);
+}
+
+void frmSettings::setVisible(bool visible)
+{
+    // Owned by the main window (kept above it, centred on it) without becoming its child, so the
+    // main window's boxes remain the only ones of their names below it.
+    if (visible && m_owner) {
+        QWidget *top = m_owner->window();
+        top->winId();
+        winId();
+        if (top->windowHandle() && windowHandle())
+            windowHandle()->setTransientParent(top->windowHandle());
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmSettings::showEvent(QShowEvent *event)

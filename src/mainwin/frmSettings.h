@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 class QPlainTextEdit;
 
@@ -16,8 +17,11 @@ class frmSettings : public QDialog, public KeepsTypedWork
     Q_OBJECT
 public:
     // mainBoxes: the main window's four boxes, each matched to this window's box of its name. The
-    // window has no parent of its own.
-    explicit frmSettings(const QList<QPlainTextEdit *> &mainBoxes);
+    // window has no parent of its own; `owner` (the main window) owns it: it stands above it and
+    // opens centred on it.
+    frmSettings(const QList<QPlainTextEdit *> &mainBoxes, QWidget *owner);
+
+    void setVisible(bool visible) override;
 
     void GetTextFromMain();
     void cmdOk_Click();
@@ -32,6 +36,7 @@ private:
     QPlainTextEdit *mainBox(const QPlainTextEdit *own) const;
 
     QList<QPlainTextEdit *> m_mainBoxes;
+    QPointer<QWidget> m_owner;
     QPlainTextEdit *tbPreBatch = nullptr;
     QPlainTextEdit *tbPreUserScript = nullptr;
     QPlainTextEdit *tbPostUserScript = nullptr;

@@ -23,7 +23,7 @@ public:
     void File1_Click() { fileSelectionChanged(); }
 
 protected:
-    void folderChanged() override { fileSelectionChanged(); }
+    void folderChanged(bool) override { fileSelectionChanged(); }
     void fileSelectionChanged() override;
 
 private:

@@ -23,13 +23,18 @@ frmBrowseSCRIPSDir::frmBrowseSCRIPSDir(QLineEdit *scriptDir, QWidget *parent)
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
-    // The folder shown is always a choice, the first one included.
+    // Enabled once the user has moved the folder list, and from then on.
     cmdOk->setEnabled(false);
     connect(cmdOk, &QPushButton::clicked, this, &frmBrowseSCRIPSDir::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBrowseSCRIPSDir::cmdCancel_Click);
 }
 
-void frmBrowseSCRIPSDir::folderChanged() { cmdOk->setEnabled(!Dir1->path().isEmpty()); }
+void frmBrowseSCRIPSDir::folderChanged(bool byOpening)
+{
+    // Where an opening starts (the box's folder, or where the picker was left) is no choice yet.
+    if (!byOpening && !Dir1->path().isEmpty())
+        cmdOk->setEnabled(true);
+}
 
 void frmBrowseSCRIPSDir::cmdOk_Click()
 {

@@ -21,7 +21,7 @@ public:
     void cmdCancel_Click() { reject(); }
 
 protected:
-    void folderChanged() override;
+    void folderChanged(bool byOpening) override;
 
 private:
     QLineEdit *m_scriptDir;

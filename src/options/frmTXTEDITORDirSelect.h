@@ -25,7 +25,7 @@ public:
     void File1_DblClick() { TXTEDITORCommandOk_Click(); }
 
 protected:
-    void folderChanged() override { fileSelectionChanged(); }
+    void folderChanged(bool) override { fileSelectionChanged(); }
     void fileSelectionChanged() override;
 
 private:

@@ -70,6 +70,7 @@ bool OptionsPicker::showFolder(const QString &folder)
 
 int OptionsPicker::openAt(const QString &startFolder)
 {
+    m_opening = true;
     if (!m_opened || Dir1->path().isEmpty()) {
         if (startFolder.isEmpty() || !showFolder(startFolder))
             showFolder(QDir::currentPath());
@@ -77,6 +78,7 @@ int OptionsPicker::openAt(const QString &startFolder)
     } else {
         showFolder(Dir1->path());
     }
+    m_opening = false;
     return exec();
 }
 
@@ -95,7 +97,7 @@ void OptionsPicker::Dir1_Change()
     m_link->folderChanged();
     if (File1)
         File1->setPath(Dir1->path());
-    folderChanged();
+    folderChanged(m_opening);
 }
 
 } // namespace tess

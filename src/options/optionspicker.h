@@ -44,12 +44,14 @@ protected:
     // Places the controls and fixes the client size, all in twips.
     void place(const QList<Placement> &table, int widthTwips, int heightTwips);
     // The picker's own reaction to a new folder (File1 has followed) and to a new file selection.
-    virtual void folderChanged() {}
+    // byOpening: the lists moved to where the opening starts, not by the user's choice.
+    virtual void folderChanged(bool byOpening) { Q_UNUSED(byOpening); }
     virtual void fileSelectionChanged() {}
 
 private:
     DriveFolderLink *m_link = nullptr;
     bool m_opened = false;
+    bool m_opening = false; // while openAt moves the lists to where the opening starts
 };
 
 } // namespace tess

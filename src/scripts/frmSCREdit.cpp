@@ -34,6 +34,8 @@ namespace {
 // Stored places and sizes far beyond any screen are held to this range before they become pixels.
 constexpr int kFarTwips = 10'000'000;
 
+QSize frameSizeOf(const QMargins &frame) { return {frame.left() + frame.right(), frame.top() + frame.bottom()}; }
+
 QComboBox *makePickList(const char *name, const QStringList &entries, QWidget *parent)
 {
     auto *box = new QComboBox(parent);
@@ -237,7 +239,7 @@ void frmSCREdit::Form_Activate(bool place)
         // they need.
         const QSize smallest =
             QSize(twipsToPixelsAtLeast(kScriptEditorMinWidthTwips), twipsToPixelsAtLeast(kScriptEditorMinHeightTwips))
-                .expandedTo(layout()->minimumSize() + (outerGeometry(this).size() - size()));
+                .expandedTo(layout()->minimumSize() + frameSizeOf(normalFrameMargins(this)));
         // A place off every screen (another screen set-up) comes back onto one.
         placeWindow(this, QPoint(twipsToPixels(m_stored.left), twipsToPixels(m_stored.top)),
                     QSize(twipsToPixels(m_stored.width), twipsToPixels(m_stored.height)), smallest);

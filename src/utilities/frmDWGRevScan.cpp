@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 
 namespace tess {
 
@@ -92,28 +93,45 @@ public:
 
     QStringList special; // pipes, devices and sockets named like drawings
 
-    // While a walk fills matches and problems, each new entry goes into its list box at once.
+    // While a walk fills matches and problems, each new entry goes into its list box at once,
+    // unless the list holds it already (from an earlier scan).
     void showAsFound(const QStringList *matches, QListWidget *matchList, const QStringList *problems,
                      QListWidget *problemList)
     {
-        m_found = {matches, matchList, 0};
-        m_problems = {problems, problemList, 0};
+        m_found = Shown(matches, matchList);
+        m_problems = Shown(problems, problemList);
     }
     void entryAppended() override
     {
         m_found.sync();
         m_problems.sync();
     }
+    // The matches this walk put into the list.
+    qsizetype matchesAdded() const { return m_found.added; }
 
 private:
     struct Shown {
+        Shown() = default;
+        Shown(const QStringList *e, QListWidget *l) : entries(e), list(l)
+        {
+            for (int i = 0; list && i < list->count(); ++i)
+                listed.insert(list->item(i)->text());
+        }
         const QStringList *entries = nullptr;
         QListWidget *list = nullptr;
         qsizetype count = 0;
+        qsizetype added = 0;
+        QSet<QString> listed;
         void sync()
         {
-            for (; entries && count < entries->size(); ++count)
-                list->addItem(entries->at(count));
+            for (; entries && count < entries->size(); ++count) {
+                const QString &entry = entries->at(count);
+                if (listed.contains(entry))
+                    continue;
+                listed.insert(entry);
+                list->addItem(entry);
+                ++added;
+            }
         }
     };
     QLabel *m_status;
@@ -262,12 +280,14 @@ void frmDWGRevScan::cmdStartScan_Click()
     m_progress->showAsFound(&matches, List1, &problems, lstProblemFiles);
     SearchForFileREV(root, QStringLiteral("*.DWG"), switches, matches, problems, m_progress.get(), m_reader);
     m_progress->entryAppended();
+    // What the list did not hold yet: a drawing listed by an earlier scan is not counted again.
+    const qsizetype added = m_progress->matchesAdded();
     m_progress->showAsFound(nullptr, nullptr, nullptr, nullptr);
     wait.restore();
 
     const bool closing = m_closeAfterScan;
     if (!closing)
-        msgBox(QString::number(m_progress->foundFileCount()) + QStringLiteral(" Files Added to Queue.") +
+        msgBox(QString::number(added) + QStringLiteral(" Files Added to Queue.") +
                    specialFilesSkippedText(m_progress->special),
                vbOKOnly, QStringLiteral("Scan Complete"));
 

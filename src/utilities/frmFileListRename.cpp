@@ -22,8 +22,9 @@ namespace {
 const QList<Placement> &placements()
 {
     static const QList<Placement> table{
-        {"lblOldName", 360, 360, 855, 255, 945}, {"tbOldName", 1320, 330, 4215, 285},
-        {"lblNewName", 360, 720, 855, 255, 945}, {"tbNewName", 1320, 720, 4215, 285},
+        // The captions may grow to the left up to the window's edge, never into their boxes.
+        {"lblOldName", 360, 360, 855, 255, 1215}, {"tbOldName", 1320, 330, 4215, 285},
+        {"lblNewName", 360, 720, 855, 255, 1215}, {"tbNewName", 1320, 720, 4215, 285},
         {"cmdOk", 3600, 1200, 1935, 375},
     };
     return table;

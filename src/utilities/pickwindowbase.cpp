@@ -63,9 +63,9 @@ void PickWindowBase::openAt(const PickGeometry &wanted)
 void PickWindowBase::closeEvent(QCloseEvent *event)
 {
     const QList<int> unwritten = writePickGeometry(m_which, geometryTwips());
-    // The main window first, so the program never runs without a window of its own.
-    if (m_mainWindow)
-        m_mainWindow->show();
+    // The main window first, so the program never runs without a window of its own; the windows
+    // it owns that stayed open (the preview) come back above it.
+    showAgainAboveOwned(m_mainWindow);
     ClearWindowTopmost(this);
     // A preview this window's "&Preview" made its own goes back to the main window.
     frmDWGPreview::setOwner(m_mainWindow);

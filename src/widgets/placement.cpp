@@ -179,7 +179,14 @@ PlacementResult placeControls(QWidget *page, const QList<Placement> &table, int 
         QRect r = placementRect(p, control->parentWidget() == page ? pageTopTwips : 0);
         if (!captionFits(control, r.size())) {
             const int widest = std::max(r.width(), twipsToPixels(p.left + p.maxWidth) - r.left());
+            // A caption set against its right edge (a box's caption before the box) grows to the
+            // left, keeping its distance to what follows it.
+            const auto *label = qobject_cast<const QLabel *>(control);
+            const bool towardsLeft = label && (label->alignment() & Qt::AlignRight);
+            const int right = r.right();
             r.setWidth(fittingWidth(control, r.size(), widest));
+            if (towardsLeft)
+                r.moveRight(right);
             if (!captionFits(control, r.size())) {
                 qWarning("placeControls: the caption of %s does not fit", p.name);
                 result.unfit << name;

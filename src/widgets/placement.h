@@ -38,8 +38,9 @@ QRect placementRect(const Placement &placement, int pageTopTwips = 0);
 // Places each control of the table below `page`, in table order. The tops of the page's own
 // children lose pageTopTwips (kTabStripTwips on a tab page); children of a frame are placed
 // relative to the frame as they stand. A control whose caption does not fit its table size grows
-// wider, a pixel at a time, up to its maxWidth. A missing name is reported by a warning and in
-// the result, never passed over.
+// wider, a pixel at a time, up to its maxWidth: to the right, or to the left for a label set
+// against its right edge (a box's caption keeps its distance to the box). A missing name is reported by a warning and
+// in the result, never passed over.
 PlacementResult placeControls(QWidget *page, const QList<Placement> &table, int pageTopTwips = 0);
 
 // A control in a layout gets its table width in twips, or, when its caption needs more room in

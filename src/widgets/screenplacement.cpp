@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QScreen>
@@ -105,13 +107,29 @@ QSize fitOnScreen(const QPoint &topLeft, const QSize &frameSize, const QSize &le
 
 namespace {
 
-// The frame last seen on a window of the program that the window manager had framed.
+// The frame last seen on a window of the program that the window manager had framed in the normal
+// state (a maximized window's frame is narrower, or none).
 QMargins s_lastFrame;
+
+// The frame each window had when last seen in the normal state, by its native window (a window
+// made anew has not been seen). Kept here rather than on the window: nothing may send an event
+// while a frame is read.
+struct SeenFrame {
+    QPointer<QWindow> handle;
+    QMargins frame;
+};
+QHash<const QWidget *, SeenFrame> s_normalFrames;
 
 QSize sizeOf(const QMargins &m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
 
-// The window's own frame once the window manager has framed it (and remembered for the windows that
-// come next); nothing before that, and nothing where no window manager frames windows.
+bool inNormalState(const QWidget *window)
+{
+    return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The window's own frame once the window manager has framed it (remembered, in the normal state,
+// for the windows that come next and for the window's own way back from maximized or minimized);
+// nothing before that, and nothing where no window manager frames windows.
 std::optional<QMargins> ownFrame(const QWidget *window)
 {
     if (!window->isVisible() || !window->windowHandle())
@@ -119,7 +137,12 @@ std::optional<QMargins> ownFrame(const QWidget *window)
     const QMargins m = window->windowHandle()->frameMargins();
     if (m.isNull())
         return std::nullopt;
-    s_lastFrame = m;
+    if (inNormalState(window)) {
+        s_lastFrame = m;
+        // Windows gone meanwhile leave the table.
+        s_normalFrames.removeIf([](const auto &entry) { return entry.value().handle.isNull(); });
+        s_normalFrames.insert(window, SeenFrame{window->windowHandle(), m});
+    }
     return m;
 }
 
@@ -255,19 +278,33 @@ QScreen *screenOf(const QWidget *window, const QWidget *owner)
 
 QMargins frameMargins(const QWidget *window) { return ownFrame(window).value_or(s_lastFrame); }
 
+// The frame the window has in the normal state: its own when it is in that state now, else the one
+// it had when last seen in it, else the last normal frame of any window.
+QMargins normalFrameMargins(const QWidget *window)
+{
+    if (inNormalState(window))
+        return ownFrame(window).value_or(s_lastFrame);
+    const auto seen = s_normalFrames.constFind(window);
+    if (seen != s_normalFrames.cend() && seen->handle && seen->handle == window->windowHandle())
+        return seen->frame;
+    return s_lastFrame;
+}
+
 QRect outerGeometry(const QWidget *window)
 {
     if (FramePlacer *placer = FramePlacer::existing(window))
         placer->settle();
-    const QMargins frame = frameMargins(window);
-    if (window->isMinimized() || window->isMaximized() || window->isFullScreen()) {
-        // The place and size the window comes back to, with its frame.
+    if (!inNormalState(window)) {
+        // The place and size the window comes back to, with the frame it has then (not the one it
+        // has while maximized).
         const QRect normal = window->normalGeometry();
         if (normal.isValid())
-            return normal.marginsAdded(frame);
+            return normal.marginsAdded(normalFrameMargins(window));
     }
-    return window->geometry().marginsAdded(frame);
+    return window->geometry().marginsAdded(frameMargins(window));
 }
+
+QRect frameAsShown(const QWidget *window) { return window->geometry().marginsAdded(frameMargins(window)); }
 
 void placeWindow(QWidget *window, const QPoint &topLeft, const QSize &outerSize, const QSize &leastOuter)
 {
@@ -296,7 +333,44 @@ void centreOnScreen(QWidget *window, const QWidget *owner)
         QSize());
 }
 
+void centreOnOwner(QWidget *window, const QWidget *owner)
+{
+    if (owner && !owner->isVisible())
+        owner = nullptr;
+    QPoint middle;
+    if (owner) {
+        middle = frameAsShown(owner).center();
+    } else {
+        QScreen *screen = screenOf(window, nullptr);
+        if (!screen)
+            return;
+        middle = screen->availableGeometry().center();
+    }
+    const QSize client = window->size();
+    FramePlacer::of(window)->request(
+        [middle, client](const QMargins &frame) {
+            QRect outer(QPoint(0, 0), client + sizeOf(frame));
+            outer.moveCenter(middle);
+            return outer;
+        },
+        QSize());
+}
+
 namespace {
+
+// The window that a window without a parent is kept above (its transient parent), if any.
+const QWidget *transientOwner(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    const QWindow *parent = handle ? handle->transientParent() : nullptr;
+    if (!parent)
+        return nullptr;
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == parent)
+            return top;
+    }
+    return nullptr;
+}
 
 // Centres its window at the window's first showing, then goes.
 class FirstShowingCentring final : public QObject
@@ -325,25 +399,7 @@ private:
     void centre()
     {
         const QWidget *owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
-        if (owner && !owner->isVisible())
-            owner = nullptr;
-        QPoint middle;
-        if (owner) {
-            middle = outerGeometry(owner).center();
-        } else {
-            QScreen *screen = screenOf(m_window, nullptr);
-            if (!screen)
-                return;
-            middle = screen->availableGeometry().center();
-        }
-        const QSize client = m_window->size();
-        FramePlacer::of(m_window)->request(
-            [middle, client](const QMargins &frame) {
-                QRect outer(QPoint(0, 0), client + sizeOf(frame));
-                outer.moveCenter(middle);
-                return outer;
-            },
-            QSize());
+        centreOnOwner(m_window, owner ? owner : transientOwner(m_window));
     }
 
     QWidget *m_window;

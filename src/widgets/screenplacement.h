@@ -37,17 +37,31 @@ void placeWindow(QWidget *window, const QPoint &topLeft, const QSize &outerSize 
 // this way keeps its place when it is hidden and shown again.
 void centreOnScreen(QWidget *window, const QWidget *owner = nullptr);
 
+// Moves the window, by its frame and at the size it has now, to the middle of its owner's frame as
+// it stands (maximized or not); without an owner that is shown, to the middle of the free area of
+// the window's screen.
+void centreOnOwner(QWidget *window, const QWidget *owner);
+
 // For a window with no place of its own: at its first showing, at the size it has then, it is
-// centred by its frame on its owner's frame (on the free area of its screen without an owner that
-// is shown); later showings keep the place it had when hidden. Call before the first showing.
+// centred by its frame on its owner's frame (its parent's window, else the window it is kept
+// above; the free area of its screen without an owner that is shown); later showings keep the
+// place it had when hidden. Call before the first showing.
 void centreOnOwnerWhenShown(QWidget *window);
 
 // The window's frame (its place and outer size) as placeWindow takes it: the frame as it stands,
 // or, while it is minimized, maximized or full screen, the one it comes back to.
 QRect outerGeometry(const QWidget *window);
 
+// The window's frame where it stands now, maximized or not: what a window centred on it is
+// centred on.
+QRect frameAsShown(const QWidget *window);
+
 // The margins of the window's frame: its own once framed, else the last seen on any window.
 QMargins frameMargins(const QWidget *window);
+
+// The margins of the frame the window has in the normal state, while it is maximized or minimized
+// too: the frame it had when last seen in that state, else the last normal frame of any window.
+QMargins normalFrameMargins(const QWidget *window);
 
 // A line for a message box, such as a path, that has no blank to wrap at and is wider than a
 // message box lets its text grow: its middle gives way to "…", so the box stays on the screen

@@ -1,8 +1,10 @@
 #include "widgets/uiprompter.h"
 
+#include "widgets/screenplacement.h"
 #include "widgets/uilauncher.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,19 +14,43 @@ namespace {
 
 // The window a box or picker stands over: the modal window on top when there is one, else the
 // active window. A box asked right after another one goes over the same window, although the
-// window system may not have given the activation back when the first box went.
+// window system may not have given the activation back when the first box went. With no active
+// window (the activation not yet back, or with another program) the box speaks for the program's
+// main window.
 QWidget *boxOwner()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(top) && top->isVisible())
+            return top;
+    }
+    return nullptr;
 }
+
+// A message box that stands centred by its frame on the window it speaks for (on the screen
+// without one), as every window of the program without a place of its own does.
+class CentredBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box takes its size from its text and buttons here.
+        QMessageBox::showEvent(event);
+        centreOnOwner(this, parentWidget() ? parentWidget()->window() : nullptr);
+    }
+};
 
 } // namespace
 
 int UiPrompter::message(const QString &text, int style, const QString &title)
 {
-    QMessageBox box(boxOwner());
+    CentredBox box(boxOwner());
     box.setWindowTitle(title);
     // The program's texts break lines with CR LF or a lone CR; the box wants LF.
     QString shown = text;

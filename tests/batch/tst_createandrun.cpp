@@ -736,7 +736,7 @@ void TestCreateAndRun::pressWhileARunIsUnderWayIsIgnored()
 
 // A start text that is no time asks for a correction and starts nothing; closing the window with its
 // close box disarms it and gives both Create buttons their caption and state back, and the next
-// opening starts again from 8:30:00 PM; exiting while armed asks first. The window has no
+// opening starts again from 8:30:00 PM; exiting while armed asks first, staying by default. The window has no
 // owner.
 void TestCreateAndRun::nightRunDisarms()
 {
@@ -756,6 +756,8 @@ void TestCreateAndRun::nightRunDisarms()
     win.w->close();
     QVERIFY(win.w->isVisible());
     QVERIFY(night->isArmed());
+    // Enter stays, as at every exit question.
+    QCOMPARE(defaultAnswer(fx.prompter().last().style), int(vbNo));
     // Armed, the window's Close is disabled, and so is Escape: the window stays up.
     QVERIFY(night->isVisible());
     QTest::keyClick(night, Qt::Key_Escape);

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "core/mainsettings.h"
+#include "core/prompts.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "mainwin/fileselectorpane.h"
@@ -25,6 +26,7 @@
 #include "widgets/placement.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
+#include "widgets/uiprompter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,6 +36,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -143,6 +146,21 @@ bool clickAt(const QPoint &global, int clicks = 1)
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
+// Keys typed on the keyboard, through the X server ("alt+f", "Escape"), to the active window.
+bool typeKeys(const char *keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(keys)}) == 0;
+}
+
+// A double click on the window's title bar: the window manager maximizes the window (or restores
+// it), as the user's hand does.
+bool doubleClickTitleBar(const QWidget *window)
+{
+    const QRect frame = frameOf(window);
+    const int titleHeight = window->windowHandle()->frameMargins().top();
+    return clickAt(QPoint(frame.center().x(), frame.top() + titleHeight / 2), 2);
+}
+
 // Waits until the window is framed and its frame is `expected`: a window whose frame turned out other
 // than the one it was placed by is placed again once the window manager tells, which on a busy
 // machine comes after the frame has stood still for a while. The frame as it then stands.
@@ -204,6 +222,10 @@ private Q_SLOTS:
     void dialogsWithoutAPlaceAreCentredOnTheirOwner();
     void captionsShowWhole();
     void moveOnlyDragIsRefused();
+    void windowsClosedMaximizedOrMinimizedComeBackAsTheyWere();
+    void previewComesBackAboveTheMainWindowAfterThePickWindows();
+    void messageBoxesAreCentredOnTheirWindow();
+    void altLettersOpenTheirMenuOnEveryPress();
 };
 
 // Start, exit and start again: the stored place and size stay as written, and the frame stands
@@ -655,6 +677,198 @@ void TestDesktop::moveOnlyDragIsRefused()
     QVERIFY(QFileInfo::exists(drawing));
     QCOMPARE(drag(Qt::CopyAction | Qt::MoveAction), Qt::CopyAction);
     QTRY_COMPARE(main.w->queuePane()->queueEntries(), QStringList{QDir::toNativeSeparators(drawing)});
+}
+
+// The main window closed maximized, then minimized, and the script editor closed maximized: each
+// stores the place and size it comes back to, and opens there at the next start.
+void TestDesktop::windowsClosedMaximizedOrMinimizedComeBackAsTheyWere()
+{
+    test::TempProgramFolder program;
+    test::ScriptedPrompter prompts;
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Left"), QStringLiteral("3015")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Top"), QStringLiteral("1800")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("13500")));
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Height"), QStringLiteral("10800")));
+    const ScriptEditorGeometry editor{3000, 2250, 11400, 9000};
+    writeScriptEditorGeometry(editor);
+    auto storedAsBefore = [] {
+        return stored("Left") == QLatin1String("3015") && stored("Top") == QLatin1String("1800") &&
+               stored("Width") == QLatin1String("13500") && stored("Height") == QLatin1String("10800");
+    };
+    for (int run = 0; run < 3; ++run) {
+        mainSettings() = MainSettings();
+        Application app;
+        QVERIFY(app.start());
+        frmMain *w = app.mainWindow();
+        QVERIFY(waitFramed(w));
+        QCOMPARE(frameOf(w), pixels(3015, 1800, 13500, 10800));
+        if (run == 0) {
+            QVERIFY(doubleClickTitleBar(w));
+            QTRY_VERIFY(w->isMaximized());
+            QVERIFY(waitFramed(w));
+            QVERIFY(frameOf(w) != pixels(3015, 1800, 13500, 10800));
+            // The script editor maximized and left with "&Cancel".
+            test::ModalGuard modals;
+            modals.answerNextModal([](QWidget *dialog) {
+                if (waitFramed(dialog) && doubleClickTitleBar(dialog) &&
+                    QTest::qWaitFor([dialog] { return dialog->isMaximized(); }, 5000))
+                    waitFramed(dialog);
+                QVERIFY(dialog->isMaximized());
+                test::child<QPushButton>(dialog, "cmdSCRCancel")->click();
+            });
+            QVERIFY(test::triggerAction(w, "mnuScriptEditor"));
+            QVERIFY(modals.allAnswered());
+            const ScriptEditorGeometry now = readScriptEditorGeometry();
+            QCOMPARE(QList<int>({now.left, now.top, now.width, now.height}),
+                     QList<int>({editor.left, editor.top, editor.width, editor.height}));
+        } else if (run == 1) {
+            QVERIFY(QProcess::execute(QStringLiteral("xdotool"),
+                                      {QStringLiteral("windowminimize"), QString::number(w->winId())}) == 0);
+            QTRY_VERIFY(w->isMinimized());
+        }
+        app.finish();
+        QVERIFY2(storedAsBefore(),
+                 qPrintable(QStringLiteral("run %1: %2x%3+%4+%5")
+                                .arg(run)
+                                .arg(stored("Width"), stored("Height"), stored("Left"), stored("Top"))));
+    }
+    QVERIFY(prompts.shown().isEmpty());
+}
+
+// The preview open as the main window's while Quick Pick, then Quick Pick - Queue, stands in for the
+// main window: when each closes, the preview stands above the main window again, and the main
+// window's "&Preview" closes the preview the user sees.
+void TestDesktop::previewComesBackAboveTheMainWindowAfterThePickWindows()
+{
+    test::Fixture fx;
+    const QString drawing = fx.writeFile(QStringLiteral("A.dwg"), "AC1027");
+    test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) {
+        s.ProgramPath = fx.path();
+        s.SourcePath = fx.path();
+        s.DWGPreviewShow = 1;
+    });
+    main.setQueue({drawing}, QStringLiteral("ZOOM E"));
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    QTRY_VERIFY(frmDWGPreview::loadedInstance() && frmDWGPreview::loadedInstance()->isVisible());
+    frmDWGPreview *preview = frmDWGPreview::loadedInstance();
+    QVERIFY(waitFramed(preview));
+    QTRY_VERIFY(stackedAbove(preview, main.w));
+
+    for (const char *name : {"frmQuickPick", "frmQueueQuickPick"}) {
+        if (QLatin1String(name) == QLatin1String("frmQuickPick"))
+            Q_EMIT main.w->fileSelector()->quickPickRequested();
+        else
+            test::windowControl<QPushButton>(main.w, "cmdQueueQuickPick")->click();
+        QWidget *pick = topLevel(name);
+        QVERIFY2(pick, name);
+        QVERIFY(waitFramed(pick));
+        QTRY_VERIFY(!main.w->isVisible());
+        QCOMPARE(preview->parentWidget(), main.w);
+        pick->close();
+        QVERIFY(waitFramed(main.w));
+        QVERIFY(preview->isVisible());
+        QTRY_VERIFY2(stackedAbove(preview, main.w), name);
+    }
+    test::queueControl<QPushButton>(main.w, "cmdDWGPreviewShow")->click();
+    QVERIFY(!preview->isVisible());
+}
+
+// A message box stands with the middle of its frame on the middle of the main window's frame, when
+// the main window is active and when another program's window is.
+void TestDesktop::messageBoxesAreCentredOnTheirWindow()
+{
+    test::Fixture fx;
+    test::MainWindowFixture main(fx.path());
+    main.w->show();
+    QVERIFY(waitFramed(main.w));
+    UiPrompter real;
+    setPrompter(&real);
+    auto offCentre = [&] {
+        test::ModalGuard modals;
+        QString off = QStringLiteral("no box");
+        modals.answerNextModal([&](QWidget *box) {
+            if (!waitFramed(box)) {
+                off = QStringLiteral("never framed");
+            } else {
+                const QPoint d = frameOf(box).center() - frameOf(main.w).center();
+                off = std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1
+                          ? QString()
+                          : QStringLiteral("off by %1,%2").arg(d.x()).arg(d.y());
+            }
+            qobject_cast<QDialog *>(box)->accept();
+        });
+        msgBox(QStringLiteral("0 Duplicate Items Removed"), vbOKOnly, QStringLiteral("Done"));
+        if (!modals.allAnswered())
+            off = QStringLiteral("not answered");
+        return off;
+    };
+
+    main.w->activateWindow();
+    QTRY_VERIFY(main.w->isActiveWindow());
+    QString off = offCentre();
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+
+    QProcess other;
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-geometry"), QStringLiteral("+0+0"), QStringLiteral("other")});
+    QVERIFY(other.waitForStarted());
+    QTRY_VERIFY(!QApplication::activeWindow());
+    off = offCentre();
+    other.kill();
+    other.waitForFinished();
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+}
+
+// Real keys: a menu title's letter that controls of the window share opens the menu whatever was
+// pressed before while the focus is on none of them (Alt+F, S, then Alt+F, X ends the program;
+// Alt+T, Escape, Alt+T opens "&Tools" twice); pressed again with the menu open it goes to
+// "&Favorites", and once more opens the menu again.
+void TestDesktop::altLettersOpenTheirMenuOnEveryPress()
+{
+    test::TempProgramFolder program;
+    test::ScriptedPrompter prompts;
+    QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("TipsShow"), QStringLiteral("0")));
+    mainSettings() = MainSettings();
+    Application app;
+    QVERIFY(app.start());
+    frmMain *w = app.mainWindow();
+    QVERIFY(waitFramed(w));
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    QMenu *file = w->menu(MainMenu::File);
+    QMenu *tools = w->menu(MainMenu::Tools);
+    auto *favorites = test::child<QPushButton>(w, "Command18");
+
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(typeKeys("alt+t"));
+        QTRY_COMPARE(QApplication::activePopupWidget(), tools);
+        QVERIFY(typeKeys("Escape"));
+        QTRY_VERIFY(!tools->isVisible());
+    }
+    QVERIFY(typeKeys("alt+f"));
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    QVERIFY(typeKeys("alt+f"));
+    QTRY_COMPARE(QApplication::focusWidget(), favorites);
+    QVERIFY(!file->isVisible());
+    QVERIFY(typeKeys("alt+f"));
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    QVERIFY(typeKeys("Escape"));
+    QTRY_VERIFY(!file->isVisible());
+    test::queueList(w)->setFocus();
+
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(typeKeys("alt+f"));
+        QTRY_COMPARE(QApplication::activePopupWidget(), file);
+        QVERIFY(typeKeys("s"));
+        QTRY_VERIFY(!file->isVisible());
+    }
+    QVERIFY(typeKeys("alt+f"));
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    QVERIFY(typeKeys("x"));
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(prompts.shown().isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -12,11 +12,14 @@
 #include "panecontrols.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 using namespace tess;
@@ -369,35 +372,41 @@ private Q_SLOTS:
         QCOMPARE(a->isEnabled(), !needsLisp);
     }
 
-    // Alt+F opens "&File" although "&Favorites" shares the letter, so Alt+F, X ends the program; a
-    // second Alt+F gives the button its turn, a third opens the menu again.
-    void altLetterOpensTheMenu()
+    // A title's letter opens its menu whatever was pressed before, as long as the focus is on none
+    // of the controls that share it: Alt+F, S (an item of the menu) and Alt+F, X ends the program;
+    // Alt+T, Escape, Alt+T opens "&Tools" twice.
+    void altLetterOpensTheMenuEveryTime()
     {
         test::Fixture fx;
         test::AppWindow w;
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         settle();
-        auto *favorites = w->findChild<QPushButton *>(QStringLiteral("Command18"));
-        QVERIFY(favorites && favorites->isVisible() && favorites->text() == QStringLiteral("&Favorites"));
         test::queueList(w)->setFocus();
         QMenu *file = w->menu(MainMenu::File);
+        QMenu *tools = w->menu(MainMenu::Tools);
 
+        for (int round = 0; round < 3; ++round) {
+            QTest::keyClick(w.get(), Qt::Key_T, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), tools);
+            QTest::keyClick(tools, Qt::Key_Escape);
+            QTRY_VERIFY(!tools->isVisible());
+        }
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(w.get(), Qt::Key_F, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), file);
+            QTest::keyClick(file, Qt::Key_S);
+            QTRY_VERIFY(!file->isVisible());
+        }
         QTest::keyClick(w.get(), Qt::Key_F, Qt::AltModifier);
         QTRY_COMPARE(QApplication::activePopupWidget(), file);
-        // Alt closes the open menu; the letter is then the button's turn.
-        QTest::keyClick(file, Qt::Key_F, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::focusWidget(), favorites);
-        QVERIFY(!file->isVisible());
-        QTest::keyClick(w.get(), Qt::Key_F, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), file);
-
         QTest::keyClick(file, Qt::Key_X);
         QTRY_VERIFY(!w->isVisible());
     }
 
-    // The same for every other title whose letter a control shares ("&Tools" and "&Test Run",
-    // "&Queue" and "&QuickPick"): the menu opens first.
+    // Every title's letter and the controls of the window that share it take turns by the focus:
+    // the menu first, then each control once, then the menu again; the letter pressed while its
+    // menu is open goes on to the first control.
     void altLetterOfEveryTitle_data()
     {
         QTest::addColumn<int>("key");
@@ -418,10 +427,44 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         settle();
-        test::queueList(w)->setFocus();
-        QTest::keyClick(w.get(), Qt::Key(key), Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), w->menuByName(menu));
-        w->menuByName(menu)->hide();
+        QMenu *m = w->menuByName(menu);
+        const QKeySequence letter(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+        // The controls showing in the window whose caption, or whose label's, has the letter.
+        QSet<QWidget *> sharers;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == letter)
+                sharers << b;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisible() && l->buddy() && l->buddy()->isVisible() && QKeySequence::mnemonic(l->text()) == letter)
+                sharers << l->buddy();
+
+        for (int round = 0; round < 2; ++round) {
+            test::queueList(w)->setFocus();
+            QTest::keyClick(w.get(), Qt::Key(key), Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), m);
+            if (sharers.isEmpty()) {
+                m->hide();
+                continue;
+            }
+            QSet<QWidget *> turns;
+            QTest::keyClick(m, Qt::Key(key), Qt::AltModifier);
+            QTRY_VERIFY2(!m->isVisible(), qPrintable(QStringLiteral("round %1").arg(round)));
+            for (int press = 0; press < sharers.size(); ++press) {
+                if (press > 0)
+                    QTest::keyClick(w.get(), Qt::Key(key), Qt::AltModifier);
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY2(sharers.contains(focus),
+                         qPrintable(QStringLiteral("press %1 went to %2")
+                                        .arg(press + 2)
+                                        .arg(focus ? focus->objectName() : QStringLiteral("nothing"))));
+                turns << focus;
+                QVERIFY(!QApplication::activePopupWidget());
+            }
+            QCOMPARE(turns, sharers);
+            QTest::keyClick(w.get(), Qt::Key(key), Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), m);
+            m->hide();
+        }
     }
 };
 

@@ -744,9 +744,10 @@ private Q_SLOTS:
         QCOMPARE(h.dlg.Text2->text(), QDir::toNativeSeparators(editor));
     }
 
-    // The script-folder picker through its browse button: it starts in the box's folder, Cancel
-    // writes nothing, the next opening shows the folder where it was left, and its OK takes the
-    // folder shown (a root keeps its separator, any other folder has none).
+    // The script-folder picker through its browse button: it starts in the box's folder with
+    // "&Ok" disabled until the folder list moves, Cancel writes nothing, the next opening shows the
+    // folder where it was left with "&Ok" still enabled, and its OK takes the folder shown (a root
+    // keeps its separator, any other folder has none).
     void scriptFolderPicker()
     {
         Harness h;
@@ -759,8 +760,9 @@ private Q_SLOTS:
             auto *p = qobject_cast<frmBrowseSCRIPSDir *>(d);
             QVERIFY(p);
             first = p->Dir1->path();
-            QVERIFY(p->cmdOk->isEnabled());
+            QVERIFY(!p->cmdOk->isEnabled());
             p->Dir1->setPath(lisp);
+            QVERIFY(p->cmdOk->isEnabled());
             p->cmdCancel->click();
         });
         h.dlg.cmdBrowseSCRIPTSDir->click();
@@ -769,6 +771,7 @@ private Q_SLOTS:
         modals.answerNextModal([&](QWidget *d) {
             auto *p = qobject_cast<frmBrowseSCRIPSDir *>(d);
             second = p->Dir1->path();
+            QVERIFY(p->cmdOk->isEnabled());
             p->cmdOk->click();
         });
         h.dlg.cmdBrowseSCRIPTSDir->click();

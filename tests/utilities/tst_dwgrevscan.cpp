@@ -207,12 +207,15 @@ private Q_SLOTS:
             QVERIFY(f->cmdClear->isEnabled() && f->cmdCopyToQueue->isEnabled());
             QVERIFY(f->chkR14->isEnabled());
 
-            // A second scan without C&lear lists everything again; its message counts its own.
+            // A second scan without C&lear adds only what the list does not hold, and counts that.
+            QVERIFY(
+                QFile::copy(tree.dir.filePath(QStringLiteral("a.dwg")), tree.dir.filePath(QStringLiteral("g.dwg"))));
             fx.prompter().expectMessage();
             f->cmdStartScan->click();
-            QCOMPARE(fx.prompter().last().text, QStringLiteral("4 Files Added to Queue."));
-            QCOMPARE(entries(f->List1), found + found);
-            QCOMPARE(f->lstProblemFiles->count(), 2);
+            QCOMPARE(fx.prompter().last().text, QStringLiteral("1 Files Added to Queue."));
+            QCOMPARE(entries(f->List1), found + QStringList{tree.listed("g.dwg")});
+            QCOMPARE(f->lstProblemFiles->count(), 1);
+            QVERIFY(QFile::remove(tree.dir.filePath(QStringLiteral("g.dwg"))));
             fx.prompter().expectMessage();
             f->cmdClear->click();
             f->cmdStartScan->click();

@@ -24,11 +24,13 @@
 #include "widgets/drivelistbox.h"
 #include "widgets/filelistbox.h"
 #include "widgets/placement.h"
+#include "widgets/twips.h"
 #include "widgets/wrappushbutton.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -421,6 +423,18 @@ private Q_SLOTS:
         });
         item->trigger();
         QVERIFY(modals.allAnswered());
+    }
+
+    // The rename window's captions show whole and keep clear of their boxes.
+    void renameCaptionsKeepClearOfTheirBoxes()
+    {
+        test::Fixture fx;
+        frmFileListRename d([] { return QStringLiteral("A.LST"); }, [] {}, nullptr);
+        for (auto [label, box] : {std::pair{d.lblOldName, d.tbOldName}, std::pair{d.lblNewName, d.tbNewName}}) {
+            QVERIFY2(captionFits(label, label->size()), qPrintable(label->objectName()));
+            QVERIFY2(box->x() - label->geometry().right() > twipsToPixels(60), qPrintable(label->objectName()));
+            QVERIFY(label->x() >= 0);
+        }
     }
 
     // Escape presses nothing in a window without a Cancel button: it stays open with what was typed.

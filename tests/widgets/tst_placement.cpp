@@ -176,6 +176,23 @@ private Q_SLOTS:
         QCOMPARE(capped->width(), 40);
     }
 
+    // A box's caption set against its right edge grows to the left: its right edge, and so its
+    // distance to the box after it, stays where the table has it.
+    void rightAlignedCaptionGrowsToTheLeft()
+    {
+        QWidget page;
+        page.setObjectName(QStringLiteral("page"));
+        const QString caption = QStringLiteral("A caption wider than its box:");
+        auto *label = new QLabel(caption, &page);
+        label->setObjectName(QStringLiteral("label"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int needed = label->fontMetrics().horizontalAdvance(caption);
+        const PlacementResult r =
+            placeControls(&page, {{"label", 15 * (needed + 40), 0, 300, 255, 15 * (needed + 20)}});
+        QVERIFY(r.ok());
+        QCOMPARE(label->geometry(), QRect(60, 0, needed, 17));
+    }
+
     // A caption that does not fit grows its control to the narrowest width at which it fits, the
     // width a widening pixel by pixel finds, in the table and in a design width alike.
     void wideningStopsAtTheNarrowestFit_data()
