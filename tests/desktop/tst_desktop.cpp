@@ -94,6 +94,16 @@ bool stackedAbove(const QWidget *upper, const QWidget *lower)
     return u >= 0 && l >= 0 && u > l;
 }
 
+// Whether the window manager has made the window its active one (it raises and restacks in the same
+// handling of the click or request that activated it).
+bool activeForTheWindowManager(const QWidget *window)
+{
+    const QByteArray out = xprop({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("0x([0-9a-fA-F]+)")).match(QString::fromLatin1(out));
+    return m.hasMatch() && WId(m.captured(1).toULongLong(nullptr, 16)) == window->winId();
+}
+
 // The window's frame as the window system has it (the widget's own copy may lag behind).
 QRect frameOf(const QWidget *w) { return w->geometry().marginsAdded(w->windowHandle()->frameMargins()); }
 
@@ -388,7 +398,7 @@ void TestDesktop::previewStaysAboveTheMainWindow()
     QVERIFY(!frameOf(preview).contains(at));
     QVERIFY(clickAt(at));
     QTRY_VERIFY(main.w->isActiveWindow());
-    QTest::qWait(100);
+    QTRY_VERIFY(activeForTheWindowManager(main.w));
     QVERIFY(stackedAbove(preview, main.w));
 
     Q_EMIT main.w->fileSelector()->quickPickRequested();
