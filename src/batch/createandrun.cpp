@@ -3,6 +3,7 @@
 #include "batch/autocadlaunch.h"
 #include "batch/batchcomposer.h"
 #include "core/autocadprogram.h"
+#include "core/endrequest.h"
 #include "core/processhelpers.h"
 
 namespace tess {
@@ -30,6 +31,8 @@ bool cmdCreateAndRun_Click(BatchComposer &composer, const AutoCadOptions &option
     const ComposedScript script = composer.Command1_Compile_Click(nightRun, CompletionVariant::CreateAndRun);
     if (!script)
         return false; // the composer has said why
+    if (endRequested())
+        return false; // the program ends: nothing is started
     // The program is looked for after the composition: the batch script stays written either way.
     // A configured name with another extension (acad.bin) starts the ".EXE" beside it.
     const std::optional<QString> program = autoCadProgramToStart(configured);
