@@ -1,4 +1,5 @@
 #include "core/favourites.h"
+#include "core/boundedread.h"
 
 #include "core/appenvironment.h"
 #include "core/like.h"
@@ -19,7 +20,9 @@ FavoritesRead readFavoritesFile(const QString &path)
 {
     FavoritesRead out;
     QString text;
-    const FileResult r = readTextFile(path, text, &out.encoding);
+    // Thousands of folders or filters come nowhere near this.
+    constexpr SizeBound bound{16 * 1024 * 1024, "a list of favourite folders or filters"};
+    const FileResult r = readTextFile(path, text, &out.encoding, bound);
     if (!r.ok()) {
         if (r.error != kFileNotFound)
             out.result = r;
