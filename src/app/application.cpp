@@ -19,6 +19,7 @@
 #include "core/appenvironment.h"
 #include "core/clock.h"
 #include "core/drawingqueue.h"
+#include "core/endrequest.h"
 #include "core/leftovers.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
@@ -99,7 +100,8 @@ bool endWithoutSaving(const QString &failures, const QString &title)
 
 } // namespace
 
-Application::Application() = default;
+// A new application is a new run: an end asked of an earlier one (in the same process: tests) is over.
+Application::Application() { clearEndRequest(); }
 
 Application::~Application()
 {
@@ -297,6 +299,16 @@ void Application::endWithoutAsking(const QString &cause)
         m_endedWithoutAsking = true;
         m_endCause = cause;
     }
+    // Long work under way (a composition, a walk, a renamer pass, ...) stops at its next step, and
+    // the exit's writes wait until it has unwound; the loops end now, so that a box or a modal
+    // window of that work closes as a cancel.
+    requestEnd([this] { endNow(); });
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(m_endCode);
+}
+
+void Application::endNow()
+{
     if (m_window && !m_finished) {
         // An open script editor or larger editor hands its typed text to its box first.
         keepTypedWorkOfOpenWindows();

@@ -98,6 +98,8 @@ private:
     void saveForSession(QSessionManager &manager);
     // What could not be saved at an end that could not ask, on the standard error and in the run log.
     static void reportUnsaved(const QString &cause, const QString &failures);
+    // endWithoutAsking's writes and the loops' end, once no long work is under way.
+    void endNow();
 
     std::unique_ptr<frmMain> m_window;
     std::unique_ptr<QLockFile> m_runLock;

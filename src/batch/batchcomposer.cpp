@@ -9,6 +9,7 @@
 #include "core/appenvironment.h"
 #include "core/clock.h"
 #include "core/drawingqueue.h"
+#include "core/endrequest.h"
 #include "core/fileio.h"
 #include "core/listutils.h"
 #include "core/mainsettings.h"
@@ -117,6 +118,7 @@ bool BatchComposer::VerifyQueueFiles()
 {
     frmFileErrorReport *report = fileErrorReport();
     frmScanStop *scan = frmScanStop::instance();
+    const WorkUnderWay work;
     const BusyScope busy(*this);
     QList<QueueProblem> problems;
     {
@@ -131,7 +133,7 @@ bool BatchComposer::VerifyQueueFiles()
             status(readyStatusText());
     }
     // The pointer is the normal one over the report.
-    const bool goOn = problems.isEmpty() || report->exec() == QDialog::Accepted;
+    const bool goOn = !endRequested() && (problems.isEmpty() || report->exec() == QDialog::Accepted);
     scan->hideScan();
     scan->setStopRequested(false);
     return goOn;
@@ -174,6 +176,8 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
     if (m_composing || !m_host.snapshot)
         return {}; // one composition at a time
     const CompositionScope scope(m_composing);
+    // An end of the program stops the composition at its next step; the save waits for it.
+    const WorkUnderWay work;
     MainSettings &ms = mainSettings();
     ComposedScript out;
     out.night.script = outputPath.isEmpty() ? ms.SCROutputPath : outputPath;
@@ -307,6 +311,15 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
     const bool nightRun = night != nullptr;
     MainSettings &ms = mainSettings();
     const MainSettings &s = snap.settings; // the switches as they were when the composition started
+    // The script is in place: its drawings count, whatever stops the close-out.
+    if (s.TestRun == 0) {
+        ms.TotalFilesProcessed += double(r.composed);
+        if (m_host.processedTotalChanged)
+            m_host.processedTotalChanged();
+    }
+    // An end of the program stops the close-out at its next step: nothing more is written or started.
+    if (endRequested())
+        return;
     if (s.EnableLogging == 1) {
         status(QStringLiteral("Writing Log File"));
         letWindowRepaint();
@@ -326,13 +339,10 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
         status(readyStatusText());
         letWindowRepaint();
     }
+    if (endRequested())
+        return;
     if (s.AutoADDFavorites == 1 && m_host.addDirToFavorites)
         m_host.addDirToFavorites();
-    if (s.TestRun == 0) {
-        ms.TotalFilesProcessed += double(r.composed);
-        if (m_host.processedTotalChanged)
-            m_host.processedTotalChanged();
-    }
     if (m_host.afterComposition)
         m_host.afterComposition();
 
@@ -346,6 +356,8 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
             back = readBackBatchScript(s.SCROutputPath, folders, tags, QStringConverter::System,
                                        nativeScriptPathForms(), &repaint);
         }
+        if (endRequested())
+            return;
         const QString readBackFailure =
             back.error.ok() ? QString()
                             : fileFailureMessage(
@@ -371,6 +383,8 @@ void BatchComposer::closeOut(const CompositionSnapshot &snap, const CompositionR
 
     status(readyStatusText());
     letWindowRepaint();
+    if (endRequested())
+        return;
     // A night run opens no editor: a missing editor setting would bring up its box and the Options.
     if (s.AutoLaunchEditor == 1 && m_host.openBatchScriptInEditor && !nightRun)
         m_host.openBatchScriptInEditor(s.SCROutputPath);

@@ -3,6 +3,7 @@
 #include "batch/openlines.h"
 #include "batch/saveasnamer.h"
 #include "batch/scriptoutput.h"
+#include "core/endrequest.h"
 #include "core/filequeries.h"
 #include "core/mainsettings.h"
 
@@ -409,6 +410,9 @@ private:
         m_counter += m_in.counterStep;
         if (m_in.progress)
             m_in.progress(d.place, m_count);
+        // An end of the program (come in while the progress let events run) stops the writing.
+        if (endRequested())
+            return fail(BatchWriteResult::Stopped, QStringLiteral("The program is ending."), -1);
         return true;
     }
 

@@ -103,6 +103,7 @@ struct BatchWriteResult {
         Unencodable,      // a character the encoding cannot hold: partial output
         TooLarge,         // a substituted text or a drawing's block passes maxBlockSize: partial output
         WriteFailed,      // the device refused bytes: partial output
+        Stopped,          // the program's end stopped it after a drawing: partial output
     };
     Status status = Written;
     QString message;        // the text to show, for every status but Written

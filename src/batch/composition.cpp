@@ -275,6 +275,11 @@ CompositionResult composeBatchScript(const CompositionSnapshot &snap,
 
     const BatchWriteResult r = writeBatchScript(file, in, projects);
     result.dates = r.dates;
+    if (r.status == BatchWriteResult::Stopped) {
+        file.cancel(); // the previous script stays
+        result.status = CompositionResult::Cancelled;
+        return result;
+    }
     if (!r.ok()) {
         file.cancel();
         result.status = CompositionResult::Failed;

@@ -42,7 +42,7 @@ BatchScriptInput batchScriptInputOf(const CompositionSnapshot &snap);
 struct CompositionResult {
     enum Status {
         Written,         // the script is in place
-        Cancelled,       // Cancel in the SAVEAS target list: nothing written
+        Cancelled,       // Cancel in the SAVEAS target list, or the program's end stopped it: nothing written
         SaveAsConflicts, // a night run with SAVEAS targets written more than once: nothing written
         OpenFailed,      // the output file cannot be written (error 70, 75 or 76): nothing written
         Failed,          // a step failed (message names it and the drawing): the previous script stays

@@ -4,6 +4,7 @@
 #include "batch/batchcomposer.h"
 #include "core/autocadprogram.h"
 #include "core/clock.h"
+#include "core/endrequest.h"
 #include "core/mainsettings.h"
 #include "core/pathtext.h"
 #include "core/processhelpers.h"
@@ -72,6 +73,8 @@ bool createAndRun(BatchComposer &composer, const AutoCadOptions &options, NightR
     }
     if (!script)
         return false; // the composer has said why
+    if (endRequested())
+        return false; // the program ends: nothing is started
     // The program is looked for after the composition: the batch script stays written either way.
     // A configured name with another extension (acad.bin) starts the ".EXE" beside it.
     const std::optional<QString> program = autoCadProgramToStart(configured);

@@ -2,6 +2,7 @@
 
 #include "batch/tagsubstitution.h"
 #include "core/appenvironment.h"
+#include "core/boundedread.h"
 #include "core/fileio.h"
 #include "core/like.h"
 #include "core/messages.h"
@@ -103,6 +104,11 @@ ProjectTagFile ProjectTagFile::parse(QByteArrayView bytes, QStringConverter::Enc
     return p;
 }
 
+namespace {
+// The index names one project file a line: thousands of them come nowhere near this.
+constexpr SizeBound kIndexBound{16 * 1024 * 1024, "a project index"};
+} // namespace
+
 FileResult readProjectFileBytes(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
@@ -188,7 +194,7 @@ ProjectTagSet ProjectTagSet::load(const QString &dataFolder, QStringConverter::E
     const QString indexName = names.find(kIndexName);
     QByteArray bytes;
     const FileResult index = indexName.isEmpty() ? FileResult{kFileNotFound, folder + kIndexName, QString()}
-                                                 : readWholeFile(folder + indexName, bytes);
+                                                 : readWholeFile(folder + indexName, bytes, kIndexBound);
     const ReadStatus indexStatus = statusOf(index, bytes, encoding);
     if (indexStatus == ReadStatus::Missing) {
         set.m_endedAtMissingFile = true; // no index: no active project

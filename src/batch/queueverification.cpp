@@ -2,6 +2,7 @@
 
 #include "batch/drawingaccess.h"
 
+#include "core/endrequest.h"
 #include "core/fileio.h"
 #include "core/listutils.h"
 #include "core/pathtext.h"
@@ -56,7 +57,7 @@ QList<QueueProblem> verifyQueueFiles(const QStringList &queue, ScanProgress *pro
         ++tested;
         if (pacer.due() || tested == total)
             pacer.update(percentText(tested, total) + QStringLiteral("% Complete"));
-        if (progress && progress->stopRequested())
+        if (progress && (progress->stopRequested() || endRequested())) // Stop, or the program's end
             break;
     }
     return problems;

@@ -1,4 +1,5 @@
 #include "core/favourites.h"
+#include "core/boundedread.h"
 
 #include "core/appenvironment.h"
 #include "core/like.h"
@@ -6,7 +7,9 @@
 #include "core/pathtext.h"
 #include "core/textfiles.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <algorithm>
 
 namespace tess {
@@ -17,7 +20,9 @@ FavoritesRead readFavoritesFile(const QString &path)
 {
     FavoritesRead out;
     QString text;
-    const FileResult r = readTextFile(path, text, &out.encoding);
+    // Thousands of folders or filters come nowhere near this.
+    constexpr SizeBound bound{16 * 1024 * 1024, "a list of favourite folders or filters"};
+    const FileResult r = readTextFile(path, text, &out.encoding, bound);
     if (!r.ok()) {
         if (r.error != kFileNotFound)
             out.result = r;
@@ -103,6 +108,14 @@ ListEditsSave saveListEdits(const QString &path, const QStringList &loaded, cons
 {
     ListEditsSave out;
     out.entries = edited;
+    // Another user's save of the same list waits for this one (and this one for it): the read, the
+    // merge and the write go under one lock, so neither user's additions are lost. A lock that cannot
+    // be had in time (a folder this user may not write) does not stop the save. Only a regular file,
+    // or nothing, at the lock's name is taken for a lock.
+    const QString lockName = path + QStringLiteral(".lock");
+    QLockFile lock(lockName);
+    if (const QFileInfo at(lockName); (!at.exists() && !at.isSymLink()) || isRegularFile(lockName))
+        lock.tryLock(kListLockWaitMs);
     const FavoritesRead now = readFavoritesFile(path);
     if (!now.result.ok()) {
         out.result = now.result;

@@ -37,8 +37,10 @@ struct ListEditsSave {
     FileResult result;   // the read or the write that failed; ok when the file was written
     QStringList entries; // what the file holds now (the merge), or the edited list after a failure
 };
-// Reads path as it is now, merges the edits into it and rewrites it. A file that cannot be read is
-// not written (its entries would be lost).
+// The longest a list's save waits for another user's save of the same list (its lock, "<list>.lock").
+inline constexpr int kListLockWaitMs = 2000;
+// Under the list's lock: reads path as it is now, merges the edits into it and rewrites it. A file that cannot be read
+// is not written (its entries would be lost).
 ListEditsSave saveListEdits(const QString &path, const QStringList &loaded, const QStringList &edited,
                             Qt::CaseSensitivity cs);
 

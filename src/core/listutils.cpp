@@ -1,6 +1,7 @@
 #include "core/listutils.h"
 
 #include "core/appenvironment.h"
+#include "core/endrequest.h"
 #include "core/fileio.h"
 #include "core/folderentries.h"
 #include "core/like.h"
@@ -180,7 +181,7 @@ void SearchFilesIntoList(const QString &folder, const QString &pattern, QStringL
                 lastShown = progress->foundFileCount();
                 pacer.update(labelText());
             }
-            return progress->stopRequested();
+            return progress->stopRequested() || endRequested(); // Stop, or the program's end
         },
         true,
         [progress](const QString &unreadableFolder) {
@@ -331,7 +332,7 @@ qint64 RemoveDuplicateListItems(QStringList &list, ScanProgress *progress, Qt::C
         } else if (pacer.due()) {
             pacer.pump();
         }
-        if (progress && progress->stopRequested())
+        if (progress && (progress->stopRequested() || endRequested()))
             break;
     }
     if (removed > 0) {

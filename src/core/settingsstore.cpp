@@ -16,6 +16,24 @@ namespace tess {
 
 namespace {
 
+// No settings file the program or a person writes comes near this (a few hundred short values).
+constexpr qint64 kSettingsFileMaxBytes = 16 * 1024 * 1024;
+
+// Why bytes cannot be a settings file: a NUL (what a power cut often leaves) or another control
+// byte that no text holds (tab, the line ends, form feed and the old end-of-file mark may stand);
+// "" when they may be one.
+QString notSettingsTextReason(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0)
+            return QStringLiteral("it holds NUL bytes");
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v' && u != 0x1A)
+            return QStringLiteral("it holds bytes that are no text");
+    }
+    return QString();
+}
+
 // The reason kept when the store refuses a write.
 QString cannotWriteMessage(const QString &storeFile, const QString &cause)
 {
@@ -124,7 +142,30 @@ void SettingsStore::open(const QString &iniPath)
     m_file = resolveLetterCase(iniPath.isEmpty() ? userIniFile() : iniPath);
     const QString shown = QDir::toNativeSeparators(m_file);
     QByteArray bytes;
-    const FileResult read = readWholeFile(m_file, bytes);
+    // A file larger than any settings file is not read at all (reading and parsing it would hold the
+    // start for minutes).
+    const qint64 size = QFileInfo(m_file).size();
+    const FileResult read = size > kSettingsFileMaxBytes ? FileResult{} : readWholeFile(m_file, bytes);
+    const QString notSettings = size > kSettingsFileMaxBytes
+                                    ? QStringLiteral("it holds %1 bytes, more than a settings file can hold (at most "
+                                                     "%2 bytes)")
+                                          .arg(size)
+                                          .arg(kSettingsFileMaxBytes)
+                                    : notSettingsTextReason(bytes);
+    if (!notSettings.isEmpty()) {
+        // What a power cut or another program left (NUL bytes, binary bytes, a huge file): nothing of
+        // it is taken, and the file is never written over.
+        m_openProblem = QStringLiteral("The settings file %1 is damaged: %2. Tessaline starts with its default "
+                                       "settings and leaves the file as it is: no setting is saved during this run "
+                                       "unless the file is removed. A repaired file is read at the next start.")
+                            .arg(shown, notSettings);
+        m_readOnly = true;
+        m_fileBytes = bytes;
+        if (loadWorkCopy(QByteArray()) != CopyResult::Made)
+            m_settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+        m_lastError = m_openProblem;
+        return;
+    }
     if (!read.ok() && !isMissing(read)) {
         // Writing now would replace a file whose content we never saw.
         m_openProblem = QStringLiteral("The settings file %1 cannot be read (%2). Tessaline starts with its default "
@@ -186,7 +227,9 @@ SettingsStore::CopyResult SettingsStore::loadWorkCopy(const QByteArray &bytes)
         return CopyResult::NotMade;
     auto copy = std::make_unique<QSettings>(path, QSettings::IniFormat);
     copy->setFallbacksEnabled(false);
-    const CopyResult made = copy->status() == QSettings::FormatError ? CopyResult::Damaged : CopyResult::Made;
+    const CopyResult made = copy->status() == QSettings::FormatError || !notSettingsTextReason(bytes).isEmpty()
+                                ? CopyResult::Damaged
+                                : CopyResult::Made;
     const QString old = m_settings ? m_settings->fileName() : QString();
     forgetNames();
     m_settings = std::move(copy);
@@ -391,7 +434,7 @@ bool SettingsStore::reopenIfUsable()
     bool damaged = false;
     {
         QSettings copy(check, QSettings::IniFormat);
-        damaged = copy.status() == QSettings::FormatError;
+        damaged = copy.status() == QSettings::FormatError || !notSettingsTextReason(bytes).isEmpty();
     }
     QFile::remove(check);
     if (damaged) {

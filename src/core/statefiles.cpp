@@ -272,6 +272,9 @@ StateRead readStateFile(const QString &prefix, StateFile which, QByteArray &byte
     const QString found = foundStateFile(prefix, which, path);
     if (found.isEmpty())
         return StateRead::Missing;
+    if (const std::optional<SizeBound> bound = stateFileBound(which);
+        bound && QFileInfo(found).size() > bound->maxBytes)
+        return StateRead::TooLarge;
     if (!readWholeFile(found, bytes).ok())
         return StateRead::Unreadable;
     // Bytes that are not text in the expected encoding are never turned into replacement characters
@@ -289,6 +292,9 @@ StateRead readStateFileLines(const QString &prefix, StateFile which, QStringList
     const QString found = foundStateFile(prefix, which, path);
     if (found.isEmpty())
         return StateRead::Missing;
+    if (const std::optional<SizeBound> bound = stateFileBound(which);
+        bound && QFileInfo(found).size() > bound->maxBytes)
+        return StateRead::TooLarge;
     // Room for the lines of usual lengths at once (memory not used is never touched).
     lines.reserve(QFileInfo(found).size() / 12 + 1);
     StateLineDecoder decode(lines);
@@ -305,8 +311,29 @@ StateRead readStateFileLines(const QString &prefix, StateFile which, QStringList
     return StateRead::Read;
 }
 
+std::optional<SizeBound> stateFileBound(StateFile which)
+{
+    switch (which) {
+    case StateFile::List: return std::nullopt; // a queue of any length is the user's work
+    case StateFile::Script: return SizeBound{64 * 1024 * 1024, "a saved user script"};
+    case StateFile::Name: return SizeBound{1024 * 1024, "a saved script name"};
+    case StateFile::Path: return SizeBound{16 * 1024 * 1024, "a saved list of user sets"};
+    }
+    return std::nullopt;
+}
+
 StateFileTrouble stateFileTrouble(const QString &path, StateRead read)
 {
+    if (read == StateRead::TooLarge) {
+        for (const StateFile which : {StateFile::Script, StateFile::Name, StateFile::Path}) {
+            const std::optional<SizeBound> bound = stateFileBound(which);
+            if (path.endsWith(endingOf(which), Qt::CaseInsensitive))
+                return {path, QStringLiteral("holds %1 bytes, more than %2 can hold (at most %3 bytes)")
+                                  .arg(QFileInfo(path).size())
+                                  .arg(QLatin1String(bound->kind))
+                                  .arg(bound->maxBytes)};
+        }
+    }
     return {path, read == StateRead::NotText ? QStringLiteral("is not valid text in the system's encoding")
                                              : QStringLiteral("could not be read whole")};
 }
@@ -557,7 +584,7 @@ UserState readStateFiles(const QString &prefix)
     const auto read = [&](StateFile which) {
         const StateRead r = which == StateFile::Script ? readStateFile(prefix, which, bytes, &path)
                                                        : readStateFileLines(prefix, which, lines, &path);
-        if (r == StateRead::Unreadable || r == StateRead::NotText)
+        if (r == StateRead::Unreadable || r == StateRead::NotText || r == StateRead::TooLarge)
             state.unreadable << stateFileTrouble(path, r);
         return r == StateRead::Read;
     };

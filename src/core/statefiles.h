@@ -6,10 +6,13 @@
 // The User Sets (usersets.h) keep the same files under the prefix "<login>-<set>" and add a
 // fourth one for the file selector ("-path.tmp"); the formats and the helpers below serve both.
 
+#include "core/boundedread.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 
 class QIODevice;
@@ -61,15 +64,18 @@ QString stateFilePath(const QString &prefix, StateFile which);
 // when there is none or it cannot be read.
 bool readStateFileBytes(const QString &prefix, StateFile which, QByteArray &bytes);
 
-enum class StateRead { Missing, Read, Unreadable, NotText };
+enum class StateRead { Missing, Read, Unreadable, NotText, TooLarge };
 // Reads the file of that name in DATA as readStateFileBytes does, and tells a missing file from one
 // that exists but cannot be read (Unreadable) or whose bytes are not valid text in the system's
-// encoding (NotText); after either, bytes is empty and path names the file.
+// encoding (NotText), or that is larger than any file of its kind (TooLarge: not read, see
+// stateFileBound); after any of them, bytes is empty and path names the file.
 StateRead readStateFile(const QString &prefix, StateFile which, QByteArray &bytes, QString *path = nullptr);
 // The same for a file of lines, read in pieces: lines receives them as stateFileLines gives them
 // (empty after a file that was not read).
 StateRead readStateFileLines(const QString &prefix, StateFile which, QStringList &lines, QString *path = nullptr);
-// The trouble of a file read as Unreadable or NotText.
+// The most bytes a state file of that kind may hold (the saved queue has no bound), and its kind.
+std::optional<SizeBound> stateFileBound(StateFile which);
+// The trouble of a file read as Unreadable, NotText or TooLarge.
 StateFileTrouble stateFileTrouble(const QString &path, StateRead read);
 // Keeps the file beside itself under "<name>.kept" (or "<name>.kept2", ... when that exists) before
 // the program writes it anew: a copy, or the file itself moved there when it cannot be copied.

@@ -24,7 +24,7 @@ UserSetFiles readUserSetFiles(int set)
     QStringList lines;
     QString path;
     const StateRead r = readStateFileLines(prefix, StateFile::Path, lines, &path);
-    if (r == StateRead::Unreadable || r == StateRead::NotText)
+    if (r == StateRead::Unreadable || r == StateRead::NotText || r == StateRead::TooLarge)
         files.unreadable << stateFileTrouble(path, r);
     if (r == StateRead::Read) {
         if (!lines.isEmpty()) {

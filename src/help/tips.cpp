@@ -1,6 +1,7 @@
 #include "help/tips.h"
 
 #include "core/appenvironment.h"
+#include "core/boundedread.h"
 #include "core/fileio.h"
 #include "core/textfiles.h"
 
@@ -55,7 +56,8 @@ TipsFile readTipsFile(const QString &path)
     TipsFile file;
     file.path = path;
     QByteArray bytes;
-    const FileResult r = readWholeFile(path, bytes);
+    constexpr SizeBound bound{16 * 1024 * 1024, "a tips file"};
+    const FileResult r = readWholeFile(path, bytes, bound);
     // No DATA folder means no tips file either: the same message as for a missing file.
     if (r.error == kFileNotFound || r.error == kPathNotFound) {
         file.status = TipsFile::Status::Missing;

@@ -1,5 +1,6 @@
 #include "mainwin/queuepane.h"
 
+#include "core/endrequest.h"
 #include "core/fileio.h"
 #include "core/listutils.h"
 #include "core/mainsettings.h"
@@ -412,6 +413,7 @@ void QueuePane::cmdAddAllSub_Click()
 {
     if (m_busy)
         return;
+    const WorkUnderWay work; // an end of the program stops it, then saves
     frmScanStop::instance()->setFoundFileCount(0);
     m_walkUnreadable.clear();
     m_walkSpecial.clear();
@@ -435,6 +437,7 @@ void QueuePane::List1_OLEDragDrop(const QStringList &items)
 {
     if (m_busy || items.isEmpty())
         return;
+    const WorkUnderWay work; // an end of the program stops it, then saves
     const QString filter = m_files->filter();
     const QString listPattern = mainSettings().DWGPattern;
     QStringList refused;
@@ -477,7 +480,7 @@ void QueuePane::List1_OLEDragDrop(const QStringList &items)
         case DroppedItemKind::Ignored: break;
         }
         // "&Stop" ends the whole drop; what was added stays.
-        if (walked && frmScanStop::instance()->stopRequested())
+        if (walked && (frmScanStop::instance()->stopRequested() || endRequested()))
             break;
     }
     if (walked) {
@@ -569,6 +572,7 @@ void QueuePane::mnuRemoveDuplicates_Click()
 {
     if (m_busy)
         return;
+    const WorkUnderWay work; // an end of the program stops it, then saves
     QStringList entries = List1->items();
     frmScanStop *scan = frmScanStop::instance();
     qint64 removed = 0;

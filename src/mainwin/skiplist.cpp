@@ -1,6 +1,7 @@
 #include "mainwin/skiplist.h"
 
 #include "core/appenvironment.h"
+#include "core/boundedread.h"
 #include "core/textfiles.h"
 
 #include <QDir>
@@ -19,7 +20,8 @@ FileResult appendToSkipList(const QString &path)
     QDir().mkpath(AppEnvironment::dataFolder());
     QString text;
     TextEncoding encoding = TextEncoding::System;
-    FileResult r = readTextFile(file, text, &encoding);
+    constexpr SizeBound bound{256 * 1024 * 1024, "a skip list"};
+    FileResult r = readTextFile(file, text, &encoding, bound);
     if (!r.ok() && r.error != kFileNotFound)
         return r;
     // A last line without its line end gets one, so the new path starts a line of its own.

@@ -1,5 +1,6 @@
 #include "scripts/frmScrBrowser.h"
 
+#include "core/endrequest.h"
 #include "core/fileselector.h"
 #include "core/listutils.h"
 #include "core/messages.h"
@@ -178,6 +179,7 @@ void frmScrBrowser::cmdGetSubScripts_Click()
     if (folder.isEmpty())
         return;
     WaitCursor wait;
+    const WorkUnderWay work; // an end of the program stops it, then saves
     // The scan window shows the count and its Stop ends the search; what is found stays listed.
     frmScanStop *scan = frmScanStop::instance();
     scan->setStopRequested(false);

@@ -1,5 +1,6 @@
 #include "scripts/scriptlibrary.h"
 
+#include "core/boundedread.h"
 #include "core/like.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
@@ -206,7 +207,9 @@ QString scriptPathInFolder(const QString &folder, const QString &fileName)
 ScriptFileResult readScriptFile(const QString &path)
 {
     QByteArray bytes;
-    ScriptFileResult r = readWholeFile(path, bytes);
+    // A user script is edited in a text box: none comes near this.
+    constexpr SizeBound bound{64 * 1024 * 1024, "a user script"};
+    ScriptFileResult r = readWholeFile(path, bytes, bound);
     if (!r.ok())
         return r;
     bool text = true;

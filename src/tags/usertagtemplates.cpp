@@ -1,6 +1,7 @@
 #include "tags/usertagtemplates.h"
 
 #include "batch/projecttags.h"
+#include "core/boundedread.h"
 #include "core/pathtext.h"
 #include "core/textfiles.h"
 #include "tags/datafilenames.h"
@@ -41,7 +42,8 @@ TemplateRead readTemplate(const QString &dataFolder, const QString &fileName)
     if (onDisk.isEmpty())
         return r;
     QString text;
-    const FileResult read = readTextFile(joinPath(withTrailingSeparator(dataFolder), onDisk), text, &r.encoding);
+    constexpr SizeBound bound{16 * 1024 * 1024, "a tag template"};
+    const FileResult read = readTextFile(joinPath(withTrailingSeparator(dataFolder), onDisk), text, &r.encoding, bound);
     if (!read.ok()) {
         r.status = read.error == kFileNotFound ? TemplateRead::NotFound : TemplateRead::Failed;
         r.failure = read;

@@ -1,5 +1,6 @@
 #include "utilities/combinetext.h"
 
+#include "core/endrequest.h"
 #include "core/fileio.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
@@ -370,6 +371,11 @@ std::optional<CombineError> combineTextFiles(const QStringList &inputs, const QS
                 return writeFailed();
             if (keepAlive)
                 keepAlive();
+            // An end of the program (come in while keepAlive let events run) stops the combine.
+            if (endRequested()) {
+                out.cancel();
+                return CombineError{0, QString(), true};
+            }
         }
         converted.clear();
         writer.finish(converted);

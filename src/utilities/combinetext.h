@@ -38,8 +38,9 @@ QString combineOutputProblemText(CombineOutputProblem problem, const QString &pa
 bool sameFile(const QString &a, const QString &b);
 
 struct CombineError {
-    int step = 0;        // the step of the combine that failed
-    QString description; // the reason, naming the file
+    int step = 0;         // the step of the combine that failed
+    QString description;  // the reason, naming the file
+    bool stopped = false; // the program's end stopped it: the old output stays, nothing to show
 };
 
 // Combines inputs into output. keepAlive runs after each block read (the window repaints and

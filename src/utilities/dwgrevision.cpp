@@ -1,6 +1,7 @@
 #include "utilities/dwgrevision.h"
 
 #include "core/appenvironment.h"
+#include "core/endrequest.h"
 #include "core/fileio.h"
 #include "core/folderentries.h"
 #include "core/like.h"
@@ -223,7 +224,8 @@ void SearchForFileREV(const QString &folder, const QString &pattern, const DwgRe
             progress->folderUnreadable(withoutTrailingSeparator(lv.folder));
         stack.push_back(std::move(lv));
     };
-    auto stopped = [&] { return progress && progress->stopRequested(); };
+    // Stop, or the program's end.
+    auto stopped = [&] { return progress && (progress->stopRequested() || endRequested()); };
 
     // The root's status line is shown at once; later ones at the progress's pace.
     if (progress)

@@ -1,6 +1,7 @@
 #include "utilities/dwgversionreport.h"
 
 #include "core/appenvironment.h"
+#include "core/endrequest.h"
 #include "core/messages.h"
 #include "core/textfiles.h"
 
@@ -19,7 +20,7 @@ DwgVersionReportRun dwgVersionReport(const QStringList &entries, const DwgHeader
     QString text;
     qsizetype read = 0;
     for (const QString &entry : entries) {
-        if (progress && progress->stopRequested()) {
+        if (progress && (progress->stopRequested() || endRequested())) { // Stop, or the program's end
             run.stopped = true;
             break;
         }

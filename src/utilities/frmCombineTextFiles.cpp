@@ -1,5 +1,6 @@
 #include "utilities/frmCombineTextFiles.h"
 
+#include "core/endrequest.h"
 #include "core/filequeries.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
@@ -127,6 +128,7 @@ void frmCombineTextFiles::cmdCombine_Click()
 
 bool frmCombineTextFiles::WriteOutputFile(const QString &path)
 {
+    const WorkUnderWay work; // an end of the program stops it, then saves
     std::optional<CombineError> error;
     {
         // The window takes no input meanwhile but repaints now and then.
@@ -136,6 +138,8 @@ bool frmCombineTextFiles::WriteOutputFile(const QString &path)
         error = combineTextFiles(m_queue, path, [&pacer] { pacer.tick(); });
         setEnabled(true);
     }
+    if (error && error->stopped)
+        return false; // the old output stays; nothing is shown or opened
     if (error) {
         showStepError(error->description, QStringLiteral("WriteOutputFile"), error->step);
         return false;

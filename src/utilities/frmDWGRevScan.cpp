@@ -1,6 +1,7 @@
 #include "utilities/frmDWGRevScan.h"
 
 #include "core/drawingqueue.h"
+#include "core/endrequest.h"
 #include "core/fileselection.h"
 
 #include "core/fileselector.h"
@@ -263,6 +264,7 @@ void frmDWGRevScan::cmdStartScan_Click()
 {
     if (m_scanning)
         return;
+    const WorkUnderWay work; // an end of the program stops it, then saves
     m_progress->setStopRequested(false);
     m_progress->setFoundFileCount(0);
     m_progress->special.clear();

@@ -1,6 +1,7 @@
 #include "utilities/frmFileRenamer.h"
 
 #include "core/drawingqueue.h"
+#include "core/endrequest.h"
 #include "core/fileselection.h"
 
 #include "core/messages.h"
@@ -422,6 +423,7 @@ void frmFileRenamer::cmdDoIt_Click()
 {
     if (m_finalizing || lstDestination->count() != lstSource->count())
         return;
+    const WorkUnderWay work; // an end of the program stops the pass, then saves
     BadFlag = false;
     QList<RenameEntry> entries;
     entries.reserve(lstSource->count());
@@ -472,6 +474,12 @@ void frmFileRenamer::cmdDoIt_Click()
     }
     for (qsizetype i : pass.renamed)
         setSourceName(i, entries.at(i).target);
+    // Stopped by the program's end: the queue takes the names as they are on the disk now, before
+    // the end's save writes it.
+    if (pass.stopped) {
+        Form_Unload();
+        return;
+    }
     // A locked or missing file kept its name and the others went on; each is told, in list order.
     QStringList skipped;
     for (const SkippedRename &s : pass.skipped)

@@ -1,4 +1,6 @@
 #include "utilities/renamerplan.h"
+
+#include "core/endrequest.h"
 #include "core/fileio.h"
 #include "core/messages.h"
 
@@ -190,6 +192,10 @@ RenamePass runRenamePass(const QList<RenameEntry> &entries, const RenameFunction
         }
         if (progress)
             progress();
+        if (endRequested()) {
+            pass.stopped = true;
+            return pass;
+        }
     }
     return pass;
 }

@@ -61,11 +61,13 @@ struct RenamePass {
     QList<SkippedRename> skipped; // locked or missing files, which kept their names
     qsizetype failedIndex = -1;   // the entry the pass stopped at
     RenameOutcome failure;
-    bool complete() const { return failedIndex < 0; }
+    bool stopped = false; // the program's end stopped the pass: the later entries kept their names
+    bool complete() const { return failedIndex < 0 && !stopped; }
 };
 // Renames every changing entry in order; entries whose new name equals their current name are passed
 // over. A locked or missing file is skipped and the pass goes on; any other failure ends it.
-// `progress` runs after each entry (the window repaints from it).
+// `progress` runs after each entry (the window repaints from it); an end of the program come in
+// meanwhile stops the pass there.
 RenamePass runRenamePass(const QList<RenameEntry> &entries, const RenameFunction &rename = renameNoReplace,
                          const std::function<void()> &progress = {});
 

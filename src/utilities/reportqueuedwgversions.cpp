@@ -1,5 +1,6 @@
 #include "utilities/reportqueuedwgversions.h"
 
+#include "core/endrequest.h"
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "scripts/texteditor.h"
@@ -16,6 +17,7 @@ void ReportQueueDwgVersions(const QStringList &queue, const DwgHeaderReader &rea
     if (running)
         return;
     running = true;
+    const WorkUnderWay work; // an end of the program stops it, then saves
     frmScanStop *scan = frmScanStop::instance();
     scan->setStopRequested(false);
     DwgVersionReportResult result;

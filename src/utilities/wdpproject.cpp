@@ -1,5 +1,6 @@
 #include "utilities/wdpproject.h"
 
+#include "core/boundedread.h"
 #include "core/pathtext.h"
 #include "core/textfiles.h"
 
@@ -13,7 +14,9 @@ WdpDrawings readWdpDrawingLines(const QString &projectFile)
     // Read by the program's rule for text files: a project saved as UTF-16 reads as text, and a file
     // that is not text fails.
     QString text;
-    result.file = readTextFile(projectFile, text);
+    // A project lists its drawings a line each: tens of thousands come nowhere near this.
+    constexpr SizeBound bound{64 * 1024 * 1024, "a project file"};
+    result.file = readTextFile(projectFile, text, nullptr, bound);
     if (!result.file.ok())
         return result;
     qsizetype start = 0;

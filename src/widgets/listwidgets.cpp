@@ -1,5 +1,6 @@
 #include "widgets/listwidgets.h"
 
+#include "core/endrequest.h"
 #include "core/listutils.h"
 #include "core/messages.h"
 #include "core/prompts.h"
@@ -33,6 +34,7 @@ template <typename List> void searchFiles(const QString &folder, const QString &
     if (!list)
         return;
     WaitCursor wait;
+    const WorkUnderWay work; // an end of the program stops it, then saves
     QStringList found;
     SearchFilesIntoList(folder, pattern, found, frmScanStop::instance());
     append(list, found);

@@ -4,12 +4,12 @@
 
 namespace tess {
 
-RepaintPacer::RepaintPacer(QEventLoop::ProcessEventsFlags flags) : m_flags(flags) { m_clock.start(); }
+RepaintPacer::RepaintPacer(QEventLoop::ProcessEventsFlags flags) : m_flags(flags) {}
 
 void RepaintPacer::repaint()
 {
     QCoreApplication::processEvents(m_flags);
-    m_clock.restart();
+    m_clock.start();
 }
 
 } // namespace tess

@@ -15,8 +15,9 @@ public:
     // flags: the events handled at each repaint (by default none of the user's input).
     explicit RepaintPacer(QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents);
 
-    // 50 ms have passed since the last repaint (or the start).
-    bool due() const { return m_clock.elapsed() >= kIntervalMs; }
+    // The first step repaints (so what came in before the work is handled at its first step); then
+    // 50 ms have passed since the last repaint.
+    bool due() const { return !m_clock.isValid() || m_clock.elapsed() >= kIntervalMs; }
     // Handles the pending events now and starts the next interval.
     void repaint();
     // Repaints when due.

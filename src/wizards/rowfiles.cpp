@@ -1,5 +1,6 @@
 #include "wizards/rowfiles.h"
 
+#include "core/boundedread.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
 #include "core/statefiles.h"
@@ -49,7 +50,8 @@ RowFileRead readRowFile(const QString &dataFolder, const QString &fileName, cons
     if (onDisk.isEmpty())
         return r;
     QString text;
-    const FileResult read = readTextFile(r.path, text, &r.encoding);
+    constexpr SizeBound bound{16 * 1024 * 1024, "a wizard's list file"};
+    const FileResult read = readTextFile(r.path, text, &r.encoding, bound);
     if (!read.ok()) {
         r.status = read.error == kFileNotFound ? RowFileRead::NotFound : RowFileRead::Failed;
         r.failure = read;

@@ -1,3 +1,4 @@
+#include "core/endrequest.h"
 #include "core/like.h"
 #include "core/listutils.h"
 #include "testsupport.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void walkPassesOverPipesAndDevices();
     void walkStopsAfterEntryInHand();
     void walkStoppedFromProgress();
+    void programEndStopsTheWalkAndWaitsForIt();
     void fileTitles();
 
     void sort_data();
@@ -273,6 +275,45 @@ void TestListUtils::walkStoppedFromProgress()
     QStringList list;
     SearchFilesIntoList(tmp.path(), QStringLiteral("*.dwg"), list, &progress);
     QCOMPARE(relative(tmp.path(), list), (QStringList{"1.dwg", "2.dwg"}));
+}
+
+// The program's end asked for while the walk shows its progress (its handler runs there) stops
+// the walk as Stop does, and clearing the stop flag does not take it back; the end itself runs once
+// the outermost work under way has ended.
+void TestListUtils::programEndStopsTheWalkAndWaitsForIt()
+{
+    QTemporaryDir tmp;
+    makeTree(tmp.path(), {"1.dwg", "2.dwg", "3.dwg", "s/4.dwg"});
+    RecordingProgress progress;
+    bool ended = false;
+    bool endedDuringTheWalk = false;
+    progress.onLabel = [&](const QString &text) {
+        if (text == QLatin1String("2 files found")) {
+            requestEnd([&ended] { ended = true; });
+            progress.setStopRequested(false);
+        }
+        endedDuringTheWalk = endedDuringTheWalk || ended;
+    };
+    QStringList list;
+    {
+        const WorkUnderWay outer;
+        {
+            const WorkUnderWay walk;
+            SearchFilesIntoList(tmp.path(), QStringLiteral("*.dwg"), list, &progress);
+        }
+        QVERIFY(!ended); // the outer work has not ended yet
+    }
+    QVERIFY(ended);
+    QVERIFY(!endedDuringTheWalk);
+    QVERIFY(endRequested());
+    clearEndRequest();
+    QCOMPARE(relative(tmp.path(), list), (QStringList{"1.dwg", "2.dwg"}));
+
+    // With no work under way, the end runs at once.
+    bool now = false;
+    requestEnd([&now] { now = true; });
+    QVERIFY(now);
+    clearEndRequest();
 }
 
 void TestListUtils::fileTitles()

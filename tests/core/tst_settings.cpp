@@ -494,6 +494,54 @@ private Q_SLOTS:
         QCOMPARE(fx.prompter().shown().size(), 1);
     }
 
+    // What a power cut or another program leaves (NUL bytes, binary bytes, a file larger than any
+    // settings file) is named as damaged at the start, once, naming why; nothing of it is taken, the
+    // file is never written over, and the refused writes say nothing of a full disk.
+    void bytesNoSettingsFileHoldsAreDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("NUL bytes") << QByteArray(8192, '\0') << "it holds NUL bytes";
+        QByteArray binary("[Startup]\r\nWidth=15000\r\n");
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char((i * 37 + 1) % 256 == 0 ? 1 : (i * 37 + 1) % 256));
+        QTest::newRow("binary bytes") << binary << "it holds bytes that are no text";
+        QByteArray huge("[Startup]\r\nWidth=15000\r\n[Other]\r\n");
+        const QByteArray line("Key=a value of text\r\n");
+        while (huge.size() <= 16 * 1024 * 1024)
+            huge += line;
+        QTest::newRow("huge text") << huge
+                                   << QStringLiteral("it holds %1 bytes, more than a settings file can hold (at most "
+                                                     "16777216 bytes)")
+                                          .arg(huge.size());
+    }
+    void bytesNoSettingsFileHoldsAreDamaged()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        test::Fixture fx;
+        useIni(fx, content);
+        QVERIFY(SettingsStore::instance().isReadOnly());
+
+        fx.prompter().expectMessage();
+        MainSettings s;
+        QVERIFY(!loadMainSettings(s).storeProblem.isEmpty());
+        QVERIFY(fx.prompter().allUsed());
+        const QString text = fx.prompter().last().text;
+        QVERIFY2(text.contains(QStringLiteral("is damaged: ") + why), qPrintable(text));
+        QVERIFY(text.contains(QDir::toNativeSeparators(fx.settingsFile())));
+        QCOMPARE(s.FormWidth, 13084); // nothing of it is taken: the default
+
+        QStringList failed;
+        QVERIFY(!writeMainSettings(s, &failed));
+        QVERIFY(!SettingsStore::instance().lastError().contains(QStringLiteral("Disk full")));
+        QVERIFY(SettingsStore::instance().refusalWasAnnounced());
+        QCOMPARE(test::fileBytes(fx.settingsFile()), content);
+        MainSettings again;
+        QVERIFY(loadMainSettings(again).storeProblem.isEmpty());
+        QCOMPARE(fx.prompter().shown().size(), 1);
+    }
+
     // A refused file is taken up again by the first write when that loses nothing: removed after it
     // was refused at the opening (the run holds defaults in place of its values, so a repaired one is
     // left for the next start), or repaired after another program damaged it during the run (the

@@ -3,6 +3,7 @@
 // into the queue, and the report opened in the text editor.
 
 #include "appwindow.h"
+#include "core/endrequest.h"
 #include "core/mainsettings.h"
 #include "core/messages.h"
 #include "modalguard.h"
@@ -497,6 +498,69 @@ private Q_SLOTS:
         QCOMPARE(test::fileBytes(report), QByteArray("R2004/2005/2006, /q/a.dwg\r\nR2004/2005/2006, /q/b.dwg\r\n"
                                                      "R2004/2005/2006, /q/c.dwg\r\n"));
         QCOMPARE(fx.launcher().calls.size(), 1);
+    }
+
+    // A second press while the report runs (the scan window lets the program's events run) starts
+    // nothing: every drawing is read once, and Stop still ends the first report.
+    void secondPressWhileTheReportRunsIsRefused()
+    {
+        test::Fixture fx;
+        mainSettings().TextEditor = QStringLiteral("editor");
+        const QString report = fx.writeFile(QStringLiteral("DATA/tester-DWGVersion.csv"), "previous\r\n");
+        const QStringList queue{QStringLiteral("/q/a.dwg"), QStringLiteral("/q/b.dwg"), QStringLiteral("/q/c.dwg")};
+        int read = 0;
+        bool scanShown = true;
+        std::function<DwgHeader(const QString &)> reader = [&](const QString &) {
+            ++read;
+            if (read == 1)
+                ReportQueueDwgVersions(queue, reader);
+            scanShown = scanShown && frmScanStop::instance()->isVisible();
+            if (read == 2)
+                frmScanStop::instance()->cmdCancel->click();
+            DwgHeader h;
+            h.status = DwgHeader::Ok;
+            h.code = "AC1018";
+            return h;
+        };
+        ReportQueueDwgVersions(queue, reader);
+        QCOMPARE(read, 2);
+        QVERIFY(scanShown);
+        QCOMPARE(test::fileBytes(report), QByteArray("previous\r\n"));
+        QVERIFY(fx.prompter().shown().isEmpty());
+        QVERIFY(fx.launcher().calls.isEmpty());
+    }
+
+    // The program's end asked for while the report reads (its handler runs in the scan window's
+    // events): the reading stops, the previous report stays, nothing is opened, and the end runs once
+    // the report has returned.
+    void endStopsTheReportAndWaitsForIt()
+    {
+        test::Fixture fx;
+        mainSettings().TextEditor = QStringLiteral("editor");
+        const QString report = fx.writeFile(QStringLiteral("DATA/tester-DWGVersion.csv"), "previous\r\n");
+        const QStringList queue{QStringLiteral("/q/a.dwg"), QStringLiteral("/q/b.dwg"), QStringLiteral("/q/c.dwg")};
+        int read = 0;
+        bool ended = false;
+        bool endedWhileReading = false;
+        auto reader = [&](const QString &) {
+            if (++read == 1)
+                requestEnd([&] { ended = true; });
+            endedWhileReading = endedWhileReading || ended;
+            DwgHeader h;
+            h.status = DwgHeader::Ok;
+            h.code = "AC1018";
+            return h;
+        };
+        ReportQueueDwgVersions(queue, reader);
+        const bool requested = endRequested();
+        clearEndRequest();
+        QVERIFY(requested);
+        QCOMPARE(read, 1);
+        QVERIFY(!endedWhileReading);
+        QVERIFY(ended);
+        QCOMPARE(test::fileBytes(report), QByteArray("previous\r\n"));
+        QVERIFY(fx.launcher().calls.isEmpty());
+        QVERIFY(!frmScanStop::instance()->isVisible());
     }
 };
 

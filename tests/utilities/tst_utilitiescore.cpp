@@ -1,6 +1,7 @@
 // The logic of the file utilities: the pick windows' geometry, rows and resource warning, the
 // combine's line rule, refusals and failures, and the electrical project file's lines.
 
+#include "core/endrequest.h"
 #include "core/messages.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
@@ -294,6 +295,28 @@ private Q_SLOTS:
         QCOMPARE(contents(out), QByteArray("previous\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
         QCOMPARE(calls, 1);
+    }
+
+    // The program's end asked for while the combine lets events run stops it after that block: the
+    // previous output stays whole, no temporary file is left, and nothing is reported as a failure.
+    void combineStoppedByTheEndKeepsThePreviousOutput()
+    {
+        QTemporaryDir dir;
+        const QString a = writeTo(dir.filePath(QStringLiteral("a.txt")), "one\r\n");
+        const QString out = writeTo(dir.filePath(QStringLiteral("out.csv")), "previous\r\n");
+        int calls = 0;
+        const auto error = combineTextFiles({a, a, a}, out, [&] {
+            if (++calls == 1)
+                requestEnd({});
+        });
+        const bool requested = endRequested();
+        clearEndRequest();
+        QVERIFY(requested);
+        QVERIFY(error.has_value());
+        QVERIFY(error->stopped);
+        QCOMPARE(calls, 1);
+        QCOMPARE(contents(out), QByteArray("previous\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
     }
 
     void combineOutputRefusals()

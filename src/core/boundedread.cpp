@@ -1,0 +1,63 @@
+#include "core/boundedread.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace tess {
+
+QString tooLargeReason(qint64 size, const SizeBound &bound)
+{
+    return QStringLiteral("The file holds %1 bytes, more than %2 can hold (at most %3 bytes); it is not read.")
+        .arg(size)
+        .arg(QLatin1String(bound.kind))
+        .arg(bound.maxBytes);
+}
+
+FileResult readWholeFile(const QString &path, QByteArray &bytes, const SizeBound &bound)
+{
+    bytes.clear();
+    QFile f(path);
+    FileResult r = openRegularFile(f, QIODevice::ReadOnly);
+    if (!r.ok())
+        return r;
+    const auto refuse = [&r, &path](const QString &reason) {
+        r.error = kPathFileAccessError;
+        r.path = path;
+        r.reason = reason;
+        return r;
+    };
+    if (f.size() > bound.maxBytes)
+        return refuse(tooLargeReason(f.size(), bound));
+    // A file that grows while it is read is cut off one byte past its bound.
+    bytes = f.read(bound.maxBytes + 1);
+    if (f.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return refuse(f.errorString());
+    }
+    if (bytes.size() > bound.maxBytes) {
+        bytes.clear();
+        return refuse(tooLargeReason(std::max(f.size(), bound.maxBytes + 1), bound));
+    }
+    return r;
+}
+
+FileResult readTextFile(const QString &path, QString &text, TextEncoding *encoding, const SizeBound &bound)
+{
+    text.clear();
+    QByteArray bytes;
+    FileResult r = readWholeFile(path, bytes, bound);
+    if (!r.ok())
+        return r;
+    DecodedText decoded = decodeTextBytes(bytes);
+    if (encoding)
+        *encoding = decoded.encoding;
+    if (!decoded.ok) {
+        r.error = kPathFileAccessError;
+        r.reason = notTextReason();
+        return r;
+    }
+    text = std::move(decoded.text);
+    return r;
+}
+
+} // namespace tess
