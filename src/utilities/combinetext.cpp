@@ -199,6 +199,9 @@ std::optional<CombineError> encodingOfInput(const QString &path, QByteArray &blo
         utf8.feed(piece.data(), piece.size());
         if (keepAlive)
             keepAlive();
+        // An end of the program (come in while keepAlive let events run) stops the combine.
+        if (endRequested())
+            return CombineError{0, QString(), true};
     }
     if (marked) {
         if (!utf8.wellFormed())
@@ -352,6 +355,10 @@ std::optional<CombineError> combineTextFiles(const QStringList &inputs, const QS
                 return writeFailed();
             if (keepAlive)
                 keepAlive();
+            if (endRequested()) {
+                out.cancel();
+                return CombineError{0, QString(), true};
+            }
             continue;
         }
         qsizetype skip = markOf(encoding).size(); // the file's own mark

@@ -754,7 +754,6 @@ void TestDesktop::previewComesBackAboveTheMainWindowAfterThePickWindows()
     test::Fixture fx;
     const QString drawing = fx.writeFile(QStringLiteral("A.dwg"), "AC1027");
     test::MainWindowFixture main(fx.path(), [&fx](MainSettings &s) {
-        s.ProgramPath = fx.path();
         s.SourcePath = fx.path();
         s.DWGPreviewShow = 1;
     });
