@@ -104,9 +104,10 @@ QueueControlStates computeQueueControlStates(const QueueControlInputs &in)
     // as it is (a selection command while entries but no selection remain) leaves the item so unless
     // another of its needs switches it off.
     QList<QPair<QString, NeedAnswer>> items;
-    for (const auto &[name, need] : in.queueItems) {
-        const NeedAnswer answer = answerOf(need, in);
-        auto it = std::find_if(items.begin(), items.end(), [&](const auto &item) { return item.first == name; });
+    for (const QPair<QString, QueueNeed> &declared : in.queueItems) {
+        const QString &name = declared.first;
+        const NeedAnswer answer = answerOf(declared.second, in);
+        auto it = std::find_if(items.begin(), items.end(), [&name](const auto &item) { return item.first == name; });
         if (it == items.end())
             items.append({name, answer});
         else
