@@ -540,7 +540,11 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
                        "S.PRJ", notStarted}
         << QStringList{"-"} << 0;
     QTest::newRow("stored count that is no number")
-        << "badcount" << QStringList{"The batch script was not written: *", notStarted} << QStringList{"-"} << 0;
+        << "badcount"
+        << QStringList{"The batch script was not written: The user tag setting \"LastFileChars = 1A\" is not a "
+                       "whole number: no batch script was written.",
+                       "Set the count in Tools, \"User Tag Manager\".", notStarted}
+        << QStringList{"-"} << 0;
     QTest::newRow("missing, read-only and hidden drawings, open method without DBMOD")
         << "drawings"
         << QStringList{"Drawings left out of the batch script (the queue is unchanged):",
