@@ -92,6 +92,14 @@ class TestInstall : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // cmake --install and cpack write their manifests into the build folder: a user who may not
+        // write there (the unprivileged pass over root's build) cannot install from it.
+        if (!QFileInfo(QStringLiteral(TESSALINE_BUILD_DIR)).isWritable())
+            QSKIP("the build folder is not writable by this user");
+    }
+
     // A fresh install: the program, its README and the five folders, every shipped file as
     // shipped, nothing beside them.
     void freshInstallLaysOutTheProgramFolder()
