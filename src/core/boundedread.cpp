@@ -43,21 +43,9 @@ FileResult readWholeFile(const QString &path, QByteArray &bytes, const SizeBound
 
 FileResult readTextFile(const QString &path, QString &text, TextEncoding *encoding, const SizeBound &bound)
 {
-    text.clear();
     QByteArray bytes;
-    FileResult r = readWholeFile(path, bytes, bound);
-    if (!r.ok())
-        return r;
-    DecodedText decoded = decodeTextBytes(bytes);
-    if (encoding)
-        *encoding = decoded.encoding;
-    if (!decoded.ok) {
-        r.error = kPathFileAccessError;
-        r.reason = notTextReason();
-        return r;
-    }
-    text = std::move(decoded.text);
-    return r;
+    const FileResult r = readWholeFile(path, bytes, bound);
+    return textOfReadBytes(r, bytes, text, encoding);
 }
 
 } // namespace tess

@@ -316,7 +316,13 @@ FileResult readTextFile(const QString &path, QString &text, TextEncoding *encodi
 {
     text.clear();
     QByteArray bytes;
-    FileResult r = readWholeFile(path, bytes);
+    const FileResult r = readWholeFile(path, bytes);
+    return textOfReadBytes(r, bytes, text, encoding);
+}
+
+FileResult textOfReadBytes(FileResult r, const QByteArray &bytes, QString &text, TextEncoding *encoding)
+{
+    text.clear();
     if (!r.ok())
         return r;
     DecodedText decoded = decodeTextBytes(bytes);

@@ -91,6 +91,9 @@ QByteArray fileBytesFromText(const QString &text, TextEncoding encoding = TextEn
 // encoding, when given, receives the encoding found. A file that is not text fails with 75 and
 // notTextReason().
 FileResult readTextFile(const QString &path, QString &text, TextEncoding *encoding = nullptr);
+// The decoding half of readTextFile, for a reader that read the bytes itself: r is the read's result
+// (a failure is returned as it is); bytes that are not text give 75 with their reason.
+FileResult textOfReadBytes(FileResult r, const QByteArray &bytes, QString &text, TextEncoding *encoding);
 
 // The text with every line end (CR LF, lone LF, lone CR) written as CR LF.
 QString withCrLfLineEnds(const QString &text);
