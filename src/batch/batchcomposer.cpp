@@ -231,6 +231,8 @@ ComposedScript BatchComposer::compose(const QString &outputPath, bool queueCheck
     }
     out.night.leftOut = result.leftOut;
     out.night.createdFolders = result.createdFolders;
+    if (!result.nightWarning.isEmpty())
+        out.night.problems << result.nightWarning;
     letWindowRepaint(); // after the commit, before the close-out reads the script back
     if (!result.written()) {
         // Only a cancel by the user leaves the window ready as before; a failure says so.

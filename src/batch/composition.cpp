@@ -196,6 +196,7 @@ CompositionResult composeBatchScript(const CompositionSnapshot &snap,
         NightRunQueue night = prepareNightRunQueue(in, projects);
         result.leftOut = night.leftOut;
         result.createdFolders = night.createdFolders;
+        result.nightWarning = night.warning;
         if (!night.targets.ok()) {
             result.status = CompositionResult::Failed;
             result.message = night.targets.message;

@@ -59,6 +59,7 @@ struct CompositionResult {
     // status.
     QList<LeftOutDrawing> leftOut;
     QStringList createdFolders;
+    QString nightWarning; // where the night's batch may stop though nothing was left out (NightRunQueue)
     // The date and time texts the composition showed last, once it started writing.
     std::optional<DateTagValues> dates;
     bool written() const { return status == Written; }

@@ -36,6 +36,8 @@ bool openMethodAnswersUnsavedChanges(const BatchScriptInput &in)
     return in.LT == 0 && (in.LoadOpen == 0 || in.LoadOpen == 1);
 }
 
+bool noDrawingIsSaved(const BatchScriptInput &in) { return in.testRun && in.LT == 0 && !in.saveAs; }
+
 QString nightRunLeftOutReason(const QString &path, const DrawingAccess &access, const BatchScriptInput &in)
 {
     const QFileInfo fi(path);
@@ -43,7 +45,7 @@ QString nightRunLeftOutReason(const QString &path, const DrawingAccess &access, 
         return QStringLiteral("missing");
     // Saved: available and writable, or available with SAVEAS on (the writer's save step).
     const bool saved = access.usable && (in.saveAs || !access.readOnly);
-    if (saved || openMethodAnswersUnsavedChanges(in))
+    if (saved || openMethodAnswersUnsavedChanges(in) || noDrawingIsSaved(in))
         return QString();
     if (!access.usable)
         return (isHiddenOrSystemFile(path) ? QStringLiteral("hidden") : QStringLiteral("in use or cannot be opened")) +
@@ -65,6 +67,11 @@ NightRunQueue prepareNightRunQueue(BatchScriptInput &in, const ProjectTagSet &pr
         out.insert(i);
     }
     removeFromQueue(in, out);
+    if (noDrawingIsSaved(in) && !openMethodAnswersUnsavedChanges(in) && in.queue.size() > 1)
+        r.warning = QStringLiteral(
+            "Test Run is ticked and the open method leaves AutoCAD's question about the unsaved changes "
+            "unanswered: no drawing is saved, so the batch stops at the second drawing if the user script "
+            "changes the first. Every drawing was kept in the batch script.");
     if (!in.saveAs)
         return r;
     // The targets depend on each drawing's place in the script: after a drawing is left out they are

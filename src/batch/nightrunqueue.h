@@ -4,7 +4,8 @@
 // itself is not changed. Left out: a drawing missing at fire time (its open would fail), and one that
 // gets no save line because it is read-only, hidden or held by another program while the open method
 // leaves AutoCAD's question about the unsaved changes unanswered (the next drawing's open would wait
-// for it). With SAVEAS on, the target folders are made when missing, whatever the folder warning
+// for it); in a test run no drawing gets a save line, so none is left out for that, and the run log
+// says where the batch may stop. With SAVEAS on, the target folders are made when missing, whatever the folder warning
 // option says; a drawing whose folder cannot be made is left out.
 
 #include "batch/batchscriptwriter.h"
@@ -26,6 +27,9 @@ struct LeftOutDrawing {
 // before: the two "(with DBMOD)" methods, OPEN and RECOVER with AutoLISP.
 bool openMethodAnswersUnsavedChanges(const BatchScriptInput &in);
 
+// Whether no drawing gets a save line whatever its state: a test run on full AutoCAD.
+bool noDrawingIsSaved(const BatchScriptInput &in);
+
 // Why a drawing of this state is left out of a night run's script ("" when it stays in).
 QString nightRunLeftOutReason(const QString &path, const DrawingAccess &access, const BatchScriptInput &in);
 
@@ -33,6 +37,10 @@ struct NightRunQueue {
     QList<LeftOutDrawing> leftOut;
     QStringList createdFolders; // SAVEAS target folders that were missing, made
     BatchWriteResult targets;   // a failure to work out the SAVEAS targets (nothing is left out then)
+    // A test run whose open method leaves the unsaved-changes question unanswered: no drawing gets
+    // a save line, so leaving blocks out would leave the whole queue out; they stay, and this says
+    // where the batch may stop ("" otherwise).
+    QString warning;
 };
 
 // Takes the drawings out of in.queue that the night's script cannot hold, in queue order, and

@@ -551,6 +551,15 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
                        "    {dir}DWG/Gone.dwg - missing", "    {dir}DWG/RO.dwg - read-only" + unanswered,
                        "    {dir}DWG/.H.dwg - hidden" + unanswered, started}
         << QStringList{"A.dwg", "B.dwg"} << 1;
+    // No drawing gets a save line in a test run: leaving the blocks out would leave the queue out.
+    QTest::newRow("test run, open method without DBMOD")
+        << "testrun"
+        << QStringList{"Test Run is ticked and the open method leaves AutoCAD's question about the unsaved "
+                       "changes unanswered: no drawing is saved, so the batch stops at the second drawing if "
+                       "the user script changes the first. Every drawing was kept in the batch script.",
+                       "Drawings left out of the batch script (the queue is unchanged):",
+                       "    {dir}DWG/Gone.dwg - missing", started}
+        << QStringList{"A.dwg", "RO.dwg", "B.dwg"} << 1;
     QTest::newRow("read-only drawing, open method with DBMOD")
         << "dbmod" << QStringList{started} << QStringList{"A.dwg", "RO.dwg"} << 1;
     QTest::newRow("SAVEAS folders made, or the drawing left out")
@@ -591,6 +600,8 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
             s.LT = 0;
             s.LoadOpen = 0;
         }
+        if (kind == QLatin1String("testrun"))
+            s.LT = 0;
         if (kind == QLatin1String("saveas")) {
             s.SaveAsOriginalLocation = 0;
             s.DWGOutFolder = fx.path() + QStringLiteral("OUT/$FILENAME$/"); // the name without its extension
@@ -604,7 +615,10 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
               << win.drawing(QStringLiteral(".H.dwg")) << win.drawing(QStringLiteral("B.dwg"));
     if (kind == QLatin1String("dbmod"))
         queue << win.drawing(QStringLiteral("RO.dwg"));
-    if (kind == QLatin1String("drawings") || kind == QLatin1String("dbmod"))
+    if (kind == QLatin1String("testrun"))
+        queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg"))
+              << win.drawing(QStringLiteral("B.dwg"));
+    if (kind == QLatin1String("drawings") || kind == QLatin1String("dbmod") || kind == QLatin1String("testrun"))
         QVERIFY(setReadOnlyFile(fx.path() + QStringLiteral("DWG/RO.dwg"), true).ok());
     if (kind == QLatin1String("saveas")) {
         queue << win.drawing(QStringLiteral("B.dwg"));
@@ -632,6 +646,8 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
     }
     if (kind == QLatin1String("saveas"))
         test::queueControl<QCheckBox>(win.w, "chkSaveAS")->setChecked(true);
+    if (kind == QLatin1String("testrun"))
+        test::queueControl<QCheckBox>(win.w, "chkTestRun")->setChecked(true);
 
     // Fired by the window's timer, as at night; any box fails the test, and so does any modal window.
     test::ModalGuard modals;
