@@ -5,8 +5,8 @@
 // gets no save line because it is read-only, hidden or held by another program while the open method
 // leaves AutoCAD's question about the unsaved changes unanswered (the next drawing's open would wait
 // for it); in a test run no drawing gets a save line, so none is left out for that, and the run log
-// says where the batch may stop. With SAVEAS on, the target folders are made when missing, whatever the folder warning
-// option says; a drawing whose folder cannot be made is left out.
+// says where the batch may stop. With SAVEAS on, the target folders are made when missing, whatever
+// the folder warning option says; a drawing whose folder cannot be made is left out.
 
 #include "batch/batchscriptwriter.h"
 #include "batch/drawingaccess.h"
