@@ -23,6 +23,8 @@ class ScriptFacts;
 struct StateSaveResult;
 struct UserState;
 
+// The install steps see it as a FeatureHost: its signals (settingsApplied, metaScanRequested,
+// tipsRequested) are declared there.
 class Application final : public FeatureHost
 {
     Q_OBJECT
