@@ -11,6 +11,7 @@
 #include "benchsupport.h"
 #include "core/appenvironment.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/prompts.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"

@@ -22,6 +22,7 @@
 #include "core/endrequest.h"
 #include "core/leftovers.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
 #include "core/prompts.h"

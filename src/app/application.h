@@ -9,7 +9,8 @@
 // box (endWithoutAsking). main() only runs it; tests start, act and finish through it as the
 // program does.
 
-#include <QObject>
+#include "app/featurehost.h"
+
 #include <memory>
 
 class QLockFile;
@@ -22,7 +23,9 @@ class ScriptFacts;
 struct StateSaveResult;
 struct UserState;
 
-class Application final : public QObject
+// The install steps see it as a FeatureHost: its signals (settingsApplied, metaScanRequested,
+// tipsRequested) are declared there.
+class Application final : public FeatureHost
 {
     Q_OBJECT
 public:
@@ -51,7 +54,7 @@ public:
     // settings, so the store stays empty; the event loop ends and finish() writes nothing more.
     // When that save fails and the user stays, the program runs on and its exits still leave the
     // settings unwritten.
-    void endWithoutSavingSettings();
+    void endWithoutSavingSettings() override;
     // The close that cannot ask (SIGTERM, SIGHUP, SIGINT, the console's close; cause names it): the
     // window's state, the settings and the state files are written as at any exit, a failure goes
     // to the standard error and the run log instead of a box, the lock is released, the settings
@@ -60,16 +63,6 @@ public:
     void endWithoutAsking(const QString &cause);
     // True once the run has ended (finish() or endWithoutSavingSettings()).
     bool hasFinished() const { return m_finished; }
-
-Q_SIGNALS:
-    // Values of MainSettings changed outside the windows that show them (the Options dialog):
-    // every window refreshes what it shows.
-    void settingsApplied();
-    // Apply the user script's META commands (includeSort: its sort commands too).
-    void metaScanRequested(bool includeSort);
-    // The window is shown and TipsShow is 1: the tip-of-the-day window (once it exists) shows
-    // itself modally here, before "Application Path" is written.
-    void tipsRequested();
 
 private:
     // One copy per user and program folder: a lock file in DATA named after the user. False (after

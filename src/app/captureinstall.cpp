@@ -1,6 +1,6 @@
 #include "app/captureinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/scriptfacts.h"
 #include "mainwin/frmMain.h"
 #include "scripts/frmcapture.h"
@@ -27,7 +27,7 @@ void mnuCommandCapture_Click(KeptWindow<frmcapture> &kept)
 
 } // namespace
 
-void installCapture(Application &app, frmMain &w)
+void installCapture(FeatureHost &app, frmMain &w)
 {
     Q_UNUSED(app);
     // The first item of the Tools menu.

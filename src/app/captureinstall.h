@@ -4,9 +4,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installCapture(Application &app, frmMain &window);
+void installCapture(FeatureHost &app, frmMain &window);
 
 } // namespace tess

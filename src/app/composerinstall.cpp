@@ -1,7 +1,7 @@
 #include "app/composerinstall.h"
 #include "app/queueextrasinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "batch/batchcomposer.h"
 #include "core/drawingqueue.h"
 #include "core/mainsettings.h"
@@ -20,7 +20,7 @@
 
 namespace tess {
 
-BatchComposer *installComposer(Application &app, frmMain &w, SimpleScriptSelector *simple)
+BatchComposer *installComposer(FeatureHost &app, frmMain &w, SimpleScriptSelector *simple)
 {
     Q_UNUSED(app);
     ComposerHost host;

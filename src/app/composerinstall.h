@@ -4,13 +4,13 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class BatchComposer;
 class frmMain;
 class SimpleScriptSelector;
 
 // Returns the composer (owned by the window) for the parts that run it too. simple: the simple-mode
 // script selector, which loads its script into the user script before a composition.
-BatchComposer *installComposer(Application &app, frmMain &window, SimpleScriptSelector *simple);
+BatchComposer *installComposer(FeatureHost &app, frmMain &window, SimpleScriptSelector *simple);
 
 } // namespace tess

@@ -1,6 +1,6 @@
 #include "app/createruninstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "batch/batchcomposer.h"
 #include "batch/createandrun.h"
 #include "batch/frmNightRun.h"
@@ -62,10 +62,10 @@ private:
 
 } // namespace
 
-void installCreateRun(Application &app, frmMain &w, BatchComposer *composer)
+void installCreateRun(FeatureHost &app, frmMain &w, BatchComposer *composer)
 {
     // The META commands: the batch options set through the controls, so their own handlers run.
-    QObject::connect(&app, &Application::metaScanRequested, &w, [&w](bool includeSort) {
+    QObject::connect(&app, &FeatureHost::metaScanRequested, &w, [&w](bool includeSort) {
         const ScriptFacts *script = w.scriptFacts();
         if (!script)
             return;

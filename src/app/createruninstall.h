@@ -4,11 +4,11 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class BatchComposer;
 class frmMain;
 
 // composer: the one installed before; Create && RUN runs its composition.
-void installCreateRun(Application &app, frmMain &window, BatchComposer *composer);
+void installCreateRun(FeatureHost &app, frmMain &window, BatchComposer *composer);
 
 } // namespace tess

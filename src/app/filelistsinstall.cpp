@@ -1,6 +1,6 @@
 #include "app/filelistsinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/drawingqueue.h"
 #include "core/scriptfacts.h"
 #include "mainwin/frmMain.h"
@@ -15,14 +15,14 @@
 
 namespace tess {
 
-void installFileLists(Application &app, frmMain &w)
+void installFileLists(FeatureHost &app, frmMain &w)
 {
     // The window is made at its first opening; "&Close" and a load only hide it, its close box
     // discards it.
     auto window = std::make_shared<KeptWindow<frmFileLists>>([&app, &w] {
         auto *lists = new frmFileLists(*w.queue(), &w);
         QObject::connect(lists, &frmFileLists::listLoaded, &w, &frmMain::showLoadedList);
-        QObject::connect(lists, &frmFileLists::metaScanRequested, &app, &Application::metaScanRequested);
+        QObject::connect(lists, &frmFileLists::metaScanRequested, &app, &FeatureHost::metaScanRequested);
         return lists;
     });
     auto open = [&w, window] {

@@ -4,9 +4,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installFileLists(Application &app, frmMain &window);
+void installFileLists(FeatureHost &app, frmMain &window);
 
 } // namespace tess

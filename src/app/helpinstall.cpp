@@ -1,6 +1,6 @@
 #include "app/helpinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "help/frmAbout.h"
 #include "help/frmTips.h"
 #include "help/readme.h"
@@ -27,7 +27,7 @@ void mnuHelpAbout_Click(frmMain &w)
 
 } // namespace
 
-void installHelp(Application &app, frmMain &w)
+void installHelp(FeatureHost &app, frmMain &w)
 {
     struct ReadmeItem {
         const char *name;
@@ -56,7 +56,7 @@ void installHelp(Application &app, frmMain &w)
         w.addMenuItem(MainMenu::Help, QStringLiteral("mnuTipOfTheDay"), QStringLiteral("Show &Tip of the Day"));
     QObject::connect(tipItem, &QAction::triggered, &w, [showTips, &w] { showTips(&w); });
     // At the start: modal, without an owner, over the main window already shown.
-    QObject::connect(&app, &Application::tipsRequested, &w, [showTips] { showTips(nullptr); });
+    QObject::connect(&app, &FeatureHost::tipsRequested, &w, [showTips] { showTips(nullptr); });
 
     QAction *about = w.addMenuItem(MainMenu::Help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Tessaline"));
     QObject::connect(about, &QAction::triggered, &w, [&w] { mnuHelpAbout_Click(w); });

@@ -4,9 +4,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installHelp(Application &app, frmMain &w);
+void installHelp(FeatureHost &app, frmMain &w);
 
 } // namespace tess

@@ -1,6 +1,6 @@
 #include "app/optionsinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/mainsettings.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/mainlayout.h"
@@ -26,7 +26,7 @@ void setWizardMenus(frmMain &w) { WizardMenu::SetMenus(w.menu(MainMenu::Wizards)
 
 // The dialog, loaded from the settings as they stand when it is made: only the dialog itself
 // changes the values it shows, so they are still the values the start read.
-frmOptions *makeDialog(Application &app, frmMain &w)
+frmOptions *makeDialog(FeatureHost &app, frmMain &w)
 {
     // A window of its own (not a child of the main window, whose controls keep their names to
     // themselves), standing above the main window whenever it is shown.
@@ -53,7 +53,7 @@ frmOptions *makeDialog(Application &app, frmMain &w)
 
 } // namespace
 
-void installOptions(Application &app, frmMain &w)
+void installOptions(FeatureHost &app, frmMain &w)
 {
     // What loading the dialog does to the main window happens now; the dialog is made at its first
     // use (an opening, or a box another window reads).

@@ -6,9 +6,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installOptions(Application &app, frmMain &window);
+void installOptions(FeatureHost &app, frmMain &window);
 
 } // namespace tess

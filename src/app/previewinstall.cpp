@@ -1,6 +1,6 @@
 #include "app/previewinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/mainsettings.h"
 #include "mainwin/fileselectorpane.h"
 #include "mainwin/frmMain.h"
@@ -36,7 +36,7 @@ protected:
 
 } // namespace
 
-void installPreview(Application &, frmMain &w)
+void installPreview(FeatureHost &, frmMain &w)
 {
     frmDWGPreview::setOwner(&w);
     QObject::connect(w.fileSelector(), &FileSelectorPane::previewRequested, &w,

@@ -6,9 +6,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installPreview(Application &app, frmMain &window);
+void installPreview(FeatureHost &app, frmMain &window);
 
 } // namespace tess

@@ -1,6 +1,6 @@
 #include "app/queueextrasinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/fileselection.h"
 #include "mainwin/favouritefolders.h"
 #include "mainwin/fileselectorpane.h"
@@ -18,7 +18,7 @@
 
 namespace tess {
 
-void installQueueExtras(Application &, frmMain &w)
+void installQueueExtras(FeatureHost &, frmMain &w)
 {
     auto *actions = new QueueEntryActions(w);
     const MainMenu popup = MainMenu::QueuePopup;

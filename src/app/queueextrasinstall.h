@@ -6,10 +6,10 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installQueueExtras(Application &app, frmMain &window);
+void installQueueExtras(FeatureHost &app, frmMain &window);
 
 // The automatic addition of the current folder to the favourite folders (after composing).
 void addDirToFavoritesAutomatically(frmMain &window);

@@ -1,6 +1,6 @@
 #include "app/renamerinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "batch/batchcomposer.h"
 #include "batch/frmFileErrorReport.h"
 #include "core/drawingqueue.h"
@@ -46,7 +46,7 @@ void mnuRenamer_Click(frmMain &w, BatchComposer *composer)
 
 } // namespace
 
-void installRenamer(Application &app, frmMain &w, BatchComposer *composer)
+void installRenamer(FeatureHost &app, frmMain &w, BatchComposer *composer)
 {
     Q_UNUSED(app);
     QAction *item = w.addMenuItem(MainMenu::Tools, QStringLiteral("mnuRenamer"), QStringLiteral("&File Renamer"),

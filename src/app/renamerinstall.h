@@ -3,11 +3,11 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class BatchComposer;
 class frmMain;
 
 // composer: the one installed before; its queue check and report serve the renamer too.
-void installRenamer(Application &app, frmMain &window, BatchComposer *composer);
+void installRenamer(FeatureHost &app, frmMain &window, BatchComposer *composer);
 
 } // namespace tess

@@ -1,6 +1,6 @@
 #include "app/scriptbrowserinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/fileselection.h"
 #include "mainwin/frmDWGFilter.h"
 #include "mainwin/frmMain.h"
@@ -29,7 +29,7 @@ template <class Window> void showModal(KeptWindow<Window> &window)
 
 } // namespace
 
-void installScriptBrowser(Application &, frmMain &w, UserScriptPane *pane, SimpleScriptSelector *simple)
+void installScriptBrowser(FeatureHost &, frmMain &w, UserScriptPane *pane, SimpleScriptSelector *simple)
 {
     // Each window is made on its first opening and stays loaded until its close box unloads it.
     auto browser = std::make_shared<KeptWindow<frmScrBrowser>>([pane, &w] { return new frmScrBrowser(pane, &w); });

@@ -5,11 +5,11 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class SimpleScriptSelector;
 class UserScriptPane;
 class frmMain;
 
-void installScriptBrowser(Application &app, frmMain &window, UserScriptPane *pane, SimpleScriptSelector *simple);
+void installScriptBrowser(FeatureHost &app, frmMain &window, UserScriptPane *pane, SimpleScriptSelector *simple);
 
 } // namespace tess

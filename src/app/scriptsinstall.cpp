@@ -1,6 +1,6 @@
 #include "app/scriptsinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "app/scriptbrowserinstall.h"
 #include "app/scripteditorinstall.h"
 #include "core/appenvironment.h"
@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-SimpleScriptSelector *installScripts(Application &app, frmMain &w)
+SimpleScriptSelector *installScripts(FeatureHost &app, frmMain &w)
 {
     FileSelection *files = w.files();
 
@@ -49,7 +49,7 @@ SimpleScriptSelector *installScripts(Application &app, frmMain &w)
     w.setScriptPane(pane);
     pane->setSources(w.queue(), files);
     QObject::connect(pane, &UserScriptPane::createButtonsEnabledRequested, &w, &frmMain::setCreateButtonsEnabled);
-    QObject::connect(pane, &UserScriptPane::metaScanRequested, &app, &Application::metaScanRequested);
+    QObject::connect(pane, &UserScriptPane::metaScanRequested, &app, &FeatureHost::metaScanRequested);
     QObject::connect(pane, &UserScriptPane::controlStatesChanged, &w, &frmMain::RefreshQueueControls);
     if (!pane->setScriptListFolder(UserScriptPane::scriptsHomeFolder()))
         pane->setScriptListFolder(AppEnvironment::subFolder(QStringLiteral("SCRIPTS")));
@@ -59,7 +59,7 @@ SimpleScriptSelector *installScripts(Application &app, frmMain &w)
     QObject::connect(&w, &frmMain::userScriptTabLeft, pane, &UserScriptPane::frameUserScriptList_Click);
 
     // The script folder may have changed with the settings.
-    QObject::connect(&app, &Application::settingsApplied, pane, [pane] {
+    QObject::connect(&app, &FeatureHost::settingsApplied, pane, [pane] {
         if (!pane->setScriptListFolder(UserScriptPane::scriptsHomeFolder()))
             pane->setScriptListFolder(AppEnvironment::subFolder(QStringLiteral("SCRIPTS")));
     });

@@ -4,11 +4,11 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 class SimpleScriptSelector;
 
 // Returns the simple-mode script selector (owned by the window) for the composer.
-SimpleScriptSelector *installScripts(Application &app, frmMain &window);
+SimpleScriptSelector *installScripts(FeatureHost &app, frmMain &window);
 
 } // namespace tess

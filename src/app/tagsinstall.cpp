@@ -1,6 +1,6 @@
 #include "app/tagsinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/fileselection.h"
 #include "core/mainsettings.h"
 #include "mainwin/frmMain.h"
@@ -13,7 +13,7 @@
 
 namespace tess {
 
-void installTags(Application &app, frmMain &w)
+void installTags(FeatureHost &app, frmMain &w)
 {
     FileSelection *files = w.files();
     auto *managers = new TagManagers(&w, [files] { return files->folder(); });
@@ -23,7 +23,7 @@ void installTags(Application &app, frmMain &w)
     normalizeUserTagMembers(mainSettings());
     managers->setUserTagManagerSetup([&app, &w](frmVARSetup *user) {
         user->setStatusReporter([&w](const QString &text) { w.showStatus(text); });
-        QObject::connect(user, &frmVARSetup::settingsStored, &app, &Application::settingsApplied);
+        QObject::connect(user, &frmVARSetup::settingsStored, &app, &FeatureHost::settingsApplied);
     });
 
     QAction *userItem =

@@ -5,9 +5,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installTags(Application &app, frmMain &window);
+void installTags(FeatureHost &app, frmMain &window);
 
 } // namespace tess

@@ -1,6 +1,6 @@
 #include "app/utilitiesinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "app/filelistsinstall.h"
 #include "app/revscaninstall.h"
 #include "core/drawingqueue.h"
@@ -18,7 +18,7 @@
 
 namespace tess {
 
-void installUtilities(Application &app, frmMain &w)
+void installUtilities(FeatureHost &app, frmMain &w)
 {
     installFileLists(app, w);
     FileSelectorPane *files = w.fileSelector();

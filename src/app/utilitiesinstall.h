@@ -4,9 +4,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installUtilities(Application &app, frmMain &window);
+void installUtilities(FeatureHost &app, frmMain &window);
 
 } // namespace tess

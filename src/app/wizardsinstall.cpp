@@ -1,6 +1,6 @@
 #include "app/wizardsinstall.h"
 
-#include "app/application.h"
+#include "app/featurehost.h"
 #include "core/mainsettings.h"
 #include "mainwin/frmMain.h"
 #include "wizards/wizardmenu.h"
@@ -10,7 +10,7 @@
 
 namespace tess {
 
-void installWizards(Application &app, frmMain &w)
+void installWizards(FeatureHost &app, frmMain &w)
 {
     auto *wizards = new WizardMenu(
         &w, [&w] { return w.scriptFacts(); }, *w.queue(), *w.files());
@@ -50,7 +50,7 @@ void installWizards(Application &app, frmMain &w)
     QMenu *menu = w.menu(MainMenu::Wizards);
     auto setMenus = [menu] { WizardMenu::SetMenus(menu, mainSettings().LT); };
     setMenus();
-    QObject::connect(&app, &Application::settingsApplied, menu, setMenus);
+    QObject::connect(&app, &FeatureHost::settingsApplied, menu, setMenus);
     QObject::connect(menu, &QMenu::aboutToShow, menu, setMenus);
 }
 

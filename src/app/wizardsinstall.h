@@ -4,9 +4,9 @@
 
 namespace tess {
 
-class Application;
+class FeatureHost;
 class frmMain;
 
-void installWizards(Application &app, frmMain &window);
+void installWizards(FeatureHost &app, frmMain &window);
 
 } // namespace tess

@@ -5,7 +5,6 @@
 #include "batch/scriptoutput.h"
 #include "core/endrequest.h"
 #include "core/filequeries.h"
-#include "core/mainsettings.h"
 
 #include <QIODevice>
 #include <array>
@@ -574,19 +573,6 @@ bool tagSettingsValid(const TagContext &tags, BatchWriteResult &result)
 
 } // namespace
 
-void BatchScriptInput::applySettings(const MainSettings &s)
-{
-    DebugComments = s.DebugComments;
-    UseDelay = s.UseDelay;
-    Delay = s.Delay;
-    LoadOpen = s.LoadOpen;
-    OpenOther = s.OpenOther;
-    LT = s.LT;
-    counterStart = s.COUNTERSTART;
-    counterStep = s.COUNTERSTEP;
-    tags = TagSettings::fromSettings(s);
-}
-
 BatchWriteResult writeBatchScript(QIODevice &device, const BatchScriptInput &in, const ProjectTagSet &projects)
 {
     BatchWriteResult result;
@@ -644,6 +630,19 @@ BatchWriteResult batchSaveAsTargets(const BatchScriptInput &in, const ProjectTag
     }
     targets = std::move(made);
     return result;
+}
+
+QString batchOpenLines(const BatchScriptInput &in, const QString &path, bool normalForm, bool &lockedSeen)
+{
+    QString out;
+    for (const batchwriter::OpenLine &l : batchwriter::openLineForm(in, normalForm, lockedSeen)) {
+        out += l.before;
+        if (l.path)
+            out += path;
+        out += l.after;
+        out += kCrLf;
+    }
+    return out;
 }
 
 } // namespace tess

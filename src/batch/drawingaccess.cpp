@@ -1,10 +1,11 @@
 #include "batch/drawingaccess.h"
 
-#include "batch/queueverification.h"
+#include "core/fileio.h"
 #include "core/filequeries.h"
 #include "core/pathtext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -13,7 +14,6 @@
 #include <windows.h>
 
 #include <QDirIterator>
-#include <QFileInfo>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +22,16 @@
 #endif
 
 namespace tess {
+
+bool IsReadonly(const QString &filename)
+{
+    const QFileInfo fi(filename);
+    if (fi.exists() || fi.isSymLink())
+        return isReadOnlyFile(filename);
+    // Not there: read-only when its folder exists (a file that cannot be saved there), else not.
+    const QString folder = FolderOf(filename);
+    return !folder.isEmpty() ? QFileInfo(folder).isDir() : !filename.isEmpty();
+}
 
 DrawingAccess drawingAccessOf(const QString &path)
 {

@@ -18,6 +18,10 @@ struct DrawingAccess {
     bool operator==(const DrawingAccess &o) const = default;
 };
 
+// The read-only attribute of a file (the owner's write permission missing elsewhere). A missing file in
+// an existing folder counts as read-only; a file in a missing folder does not.
+bool IsReadonly(const QString &filename);
+
 // The three answers asked one at a time, each the general way.
 DrawingAccess drawingAccessOf(const QString &path);
 

@@ -1,6 +1,6 @@
 #include "batch/openlines.h"
 
-#include "batch/batchscriptwriter.h"
+#include "batch/batchscriptinput.h"
 #include "batch/scriptoutput.h"
 
 namespace tess {
@@ -78,18 +78,5 @@ std::optional<OpenForm> compileOpenForm(const BatchScriptInput &in, bool normalF
 }
 
 } // namespace batchwriter
-
-QString batchOpenLines(const BatchScriptInput &in, const QString &path, bool normalForm, bool &lockedSeen)
-{
-    QString out;
-    for (const batchwriter::OpenLine &l : batchwriter::openLineForm(in, normalForm, lockedSeen)) {
-        out += l.before;
-        if (l.path)
-            out += path;
-        out += l.after;
-        out += batchwriter::kCrLf;
-    }
-    return out;
-}
 
 } // namespace tess

@@ -3,23 +3,9 @@
 #include "batch/drawingaccess.h"
 
 #include "core/endrequest.h"
-#include "core/fileio.h"
 #include "core/listutils.h"
-#include "core/pathtext.h"
-
-#include <QFileInfo>
 
 namespace tess {
-
-bool IsReadonly(const QString &filename)
-{
-    const QFileInfo fi(filename);
-    if (fi.exists() || fi.isSymLink())
-        return isReadOnlyFile(filename);
-    // Not there: read-only when its folder exists (a file that cannot be saved there), else not.
-    const QString folder = FolderOf(filename);
-    return !folder.isEmpty() ? QFileInfo(folder).isDir() : !filename.isEmpty();
-}
 
 QString QueueProblem::shown() const { return kind == Missing ? path.toUpper() : path.toLower(); }
 

@@ -13,10 +13,6 @@ namespace tess {
 
 class ScanProgress;
 
-// The read-only attribute of a file (the owner's write permission missing elsewhere). A missing file in
-// an existing folder counts as read-only; a file in a missing folder does not.
-bool IsReadonly(const QString &filename);
-
 struct QueueProblem {
     enum Kind {
         Missing,  // the path names no file or folder

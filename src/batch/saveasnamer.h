@@ -1,7 +1,7 @@
 #pragma once
 // How the composer names a drawing's SAVEAS target, once per composition compiled and then per drawing.
 
-#include "batch/batchscriptwriter.h"
+#include "batch/batchscriptinput.h"
 #include "batch/projecttags.h"
 #include "batch/tagsubstitution.h"
 #include "core/pathtext.h"

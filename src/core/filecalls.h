@@ -4,9 +4,11 @@
 // the checks a whole-file operation starts with, and the system calls (open, sync, close, rename,
 // remove) with their failures sorted into the program's error numbers. The module's face is
 // fileio.h; the public calls of this level (systemErrorReason, the DiskCalls seam, the before-open
-// hook, writeAllTo, notRegularFileText ...) are declared there and defined in filecalls.cpp.
+// hook, writeAllTo, notRegularFileText ...) are declared in filesystemcalls.h, which the face
+// includes, and defined in filecalls.cpp. Nothing here includes the face: this level is beneath it.
 
-#include "core/fileio.h"
+#include "core/fileresult.h"
+#include "core/filesystemcalls.h"
 
 #include <QByteArray>
 #include <QIODevice>

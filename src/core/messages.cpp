@@ -1,6 +1,6 @@
 #include "core/messages.h"
 
-#include "core/fileio.h"
+#include "core/fileresult.h"
 #include "core/projectaddresses.h"
 #include "core/prompts.h"
 
@@ -126,6 +126,12 @@ void showFolderUnreadable(const QString &folder, const QString &reason)
 QString unexpectedErrorText(int number, const QString &description, const QString &procedure, const QString &owner)
 {
     return QStringLiteral("Error %1 (%2) in procedure %3 of %4").arg(number).arg(description, procedure, owner);
+}
+
+void reportUnexpectedError(int number, const QString &description, const QString &procedure, const QString &owner,
+                           int icon)
+{
+    msgBox(unexpectedErrorText(number, description, procedure, owner), vbOKOnly | icon);
 }
 
 QString unexpectedFileErrorText(const FileResult &r, const QString &procedure, const QString &owner)

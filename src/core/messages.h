@@ -3,6 +3,8 @@
 // boxes that several windows show alike. Each text exists here once; a window that shows one of
 // them calls the function instead of repeating the text.
 
+#include "core/prompts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +87,10 @@ void showFolderUnreadable(const QString &folder, const QString &reason);
 // "Error <n> (<description>) in procedure <procedure> of <owner>", owner being "Form <name>" or
 // "Module <name>": the text of an unexpected failure inside a handler.
 QString unexpectedErrorText(int number, const QString &description, const QString &procedure, const QString &owner);
+// unexpectedErrorText(...): the box of an unexpected failure inside a handler, OK button, with the
+// critical icon unless another (or none, vbOKOnly) is given.
+void reportUnexpectedError(int number, const QString &description, const QString &procedure, const QString &owner,
+                           int icon = vbCritical);
 // "<description>" CR LF "in Tessaline.<form>.<procedure> at line <line>": the text of a failure
 // inside a handler whose steps carry line numbers, naming the step that failed.
 QString unexpectedErrorAtLineText(const QString &description, const QString &form, const QString &procedure, int line);

@@ -1,5 +1,4 @@
 #include "core/prompts.h"
-#include "core/messages.h"
 
 #include <cstdio>
 
@@ -44,12 +43,6 @@ int defaultAnswer(int style)
 int msgBox(const QString &text, int style, const QString &title)
 {
     return prompter()->message(text, style, title.isEmpty() ? appTitle() : title);
-}
-
-void reportUnexpectedError(int number, const QString &description, const QString &procedure, const QString &owner,
-                           int icon)
-{
-    msgBox(unexpectedErrorText(number, description, procedure, owner), vbOKOnly | icon);
 }
 
 void showMessagesOneByOne(const QStringList &messages, const QString &title, int icon)

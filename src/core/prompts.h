@@ -66,12 +66,6 @@ int defaultAnswer(int style);
 
 int msgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
 
-// "Error <n> (<description>) in procedure <proc> of <Form|Module> <owner>": the box of an
-// unexpected failure inside a handler, OK button, with the critical icon unless another (or none,
-// vbOKOnly) is given.
-void reportUnexpectedError(int number, const QString &description, const QString &procedure, const QString &owner,
-                           int icon = vbCritical);
-
 // The boxes of a procedure that fails item by item: one box per message (OK button, the icon given,
 // none by default, the application's title unless another is given), in order. Past the first
 // kSeparateMessageBoxes the remaining messages come together in one last box (the first

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/filequeries.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/messages.h"
 #include "core/pathtext.h"
 #include "core/processhelpers.h"

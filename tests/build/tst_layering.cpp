@@ -1,7 +1,7 @@
 // The layering of src/: a file compiled into the core library includes no QtGui or QtWidgets header
 // and no file of the gui library (directly or through a header it includes), and a folder of src/
-// includes only the folders its row of the allowed-include table names, and the files that must
-// stand outside any include circle do. Each fault is named by the file, line and include.
+// includes only the folders its row of the allowed-include table names, and no include circle passes
+// through a module of the folders that must stand outside them. Each fault is named by the file, line and include.
 
 #include <QDir>
 #include <QDirIterator>
@@ -44,12 +44,10 @@ FolderTable allowedIncludes()
     };
 }
 
-// Files (a header and its source, named without the extension) that no include circle passes
-// through: what they include never includes them back, directly or through other files.
-QStringList filesOutsideCircles()
-{
-    return {"core/pathtext", "core/filequeries", "core/systemfacts", "core/markedtext"};
-}
+// The folders of src/ whose every module (a header and its source, named without the extension)
+// stands outside any include circle: what it includes never includes it back, directly or through
+// other files. The modules are those found under the folders when the test runs.
+QStringList foldersOutsideCircles() { return {"core", "batch", "app"}; }
 
 // Every header the installed QtGui and QtWidgets ship (class headers such as QColor and QWidget,
 // module headers, the lower-case qcolor.h ...), read from Qt's own include folders.
@@ -193,6 +191,19 @@ public:
         return problems;
     }
 
+    // Every module under the given folders of src/ (their subfolders too): the files named under
+    // src/ without the extension, a header and its source once, sorted.
+    QStringList modulesUnder(const QStringList &folders) const
+    {
+        QStringList modules;
+        for (const QString &file : sourceFiles()) {
+            if (folders.contains(folderOf(file)))
+                modules << unitOf(file);
+        }
+        modules.removeDuplicates();
+        return modules;
+    }
+
 private:
     QStringList sourceFiles() const
     {
@@ -297,7 +308,8 @@ private Q_SLOTS:
     void initTestCase();
     void coreIncludesNoGuiHeader();
     void foldersIncludeOnlyWhatTheTableAllows();
-    void pathFilesStandOutsideIncludeCircles();
+    void modulesStandOutsideIncludeCircles();
+    void modulesAreFoundUnderTheirFolders();
     void faultsAreNamed_data();
     void faultsAreNamed();
 
@@ -347,10 +359,34 @@ void TestLayering::foldersIncludeOnlyWhatTheTableAllows()
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
 }
 
-void TestLayering::pathFilesStandOutsideIncludeCircles()
+void TestLayering::modulesStandOutsideIncludeCircles()
 {
-    const QStringList problems = projectCheck().includeCircles(filesOutsideCircles());
+    const LayeringCheck check = projectCheck();
+    const QStringList modules = check.modulesUnder(foldersOutsideCircles());
+    // The folders were found: each gives modules, among them those every change leans on.
+    for (const char *module : {"core/pathtext", "core/fileio", "batch/batchscriptwriter", "app/application"})
+        QVERIFY2(modules.contains(QLatin1String(module)), module);
+    const QStringList problems = check.includeCircles(modules);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
+}
+
+// A header and its source are one module, a source without a header is one too, subfolders count,
+// and other folders' files are left out.
+void TestLayering::modulesAreFoundUnderTheirFolders()
+{
+    QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QString src = tree.path() + QStringLiteral("/src");
+    for (const char *name : {"core/a.h", "core/a.cpp", "core/only.cpp", "core/sub/x.hpp", "batch/b.h", "ui/w.h",
+                             "ui/w.cpp", "top.h", "core/notes.txt"}) {
+        const QString path = src + QLatin1Char('/') + QLatin1String(name);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    const LayeringCheck check(src, {}, {}, m_guiHeaders);
+    QCOMPARE(check.modulesUnder({QStringLiteral("core"), QStringLiteral("batch")}),
+             QStringList({"batch/b", "core/a", "core/only", "core/sub/x"}));
 }
 
 // Small source trees with one fault each (or none), and the messages that name it.

@@ -3,6 +3,7 @@
 
 #include "core/appenvironment.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "core/startup.h"

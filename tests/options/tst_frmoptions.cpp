@@ -6,6 +6,7 @@
 #include "appwindow.h"
 #include "core/appenvironment.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/processhelpers.h"
 #include "core/scriptfacts.h"
 #include "core/settingsstore.h"

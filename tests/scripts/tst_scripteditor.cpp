@@ -5,6 +5,7 @@
 #include "appwindow.h"
 #include "core/listutils.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/scriptfacts.h"
 #include "core/settingsstore.h"
 #include "modalguard.h"

@@ -7,6 +7,7 @@
 #include "batch/projecttags.h"
 #include "core/fileio.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/settingsstore.h"
 #include "mainwin/frmMain.h"
 #include "modalguard.h"

@@ -6,6 +6,7 @@
 #include "appwindow.h"
 #include "core/fileio.h"
 #include "core/mainsettings.h"
+#include "core/mainsettingsio.h"
 #include "core/scriptfacts.h"
 #include "modalguard.h"
 #include "tags/frmVARSetup.h"
