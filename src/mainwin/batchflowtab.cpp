@@ -23,22 +23,26 @@ namespace tess {
 
 namespace {
 
-// The page's controls in twips, their tops counted from the top of the tab control. A step label
-// may grow up to the boxes; the captions right of the boxes up to the "Default Templates" frame.
+// The page's controls in twips, their tops counted from the top of the tab control. The step
+// labels start 120 twips in, so that the widest caption in the program font, "7. PostBatch
+// Command", keeps clear of its box; a step label may grow up to 60 twips before the boxes; the
+// captions right of the boxes up to the "Default Templates" frame.
+constexpr int kStepLeft = 120;
+constexpr int kStepWidest = 2160 - 60 - kStepLeft;
 const QList<Placement> &pagePlacements()
 {
     static const QList<Placement> table = {
-        {"Label4", 240, 600, 1755, 195, 1920},
+        {"Label4", kStepLeft, 600, 1755, 195, kStepWidest},
         {"tbPreBatch", 2160, 480, 2835, 525},
-        {"Label2", 240, 960, 1755, 255, 1920},
-        {"Label1", 240, 1320, 1695, 255, 1920},
+        {"Label2", kStepLeft, 960, 1755, 255, kStepWidest},
+        {"Label1", kStepLeft, 1320, 1695, 255, kStepWidest},
         {"tbPreUserScript", 2160, 1080, 2835, 615},
-        {"Label5", 240, 1680, 1575, 195, 1920},
-        {"Label7", 240, 1920, 1635, 255, 1920},
+        {"Label5", kStepLeft, 1680, 1575, 195, kStepWidest},
+        {"Label7", kStepLeft, 1920, 1635, 255, kStepWidest},
         {"tbPostUserScript", 2160, 1920, 2835, 615},
-        {"Label9", 240, 2280, 1575, 255, 1920},
+        {"Label9", kStepLeft, 2280, 1575, 255, kStepWidest},
         {"tbPostBatch", 2160, 2640, 2835, 615},
-        {"Label6", 240, 2880, 1755, 195, 1920},
+        {"Label6", kStepLeft, 2880, 1755, 195, kStepWidest},
         {"Label8", 5580, 1560, 735, 435, 1080},
         {"cmdSettingsEditor", 5280, 480, 1335, 375, 1380},
         {"Frame5", 6720, 480, 2055, 2415},

@@ -45,6 +45,9 @@ namespace tess {
 
 namespace {
 
+// The Create buttons' width, or what their captions need.
+constexpr int kCreateWidthTwips = 2500;
+
 QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *a = menu->addAction(caption);
@@ -296,15 +299,21 @@ QWidget *frmMain::buildBottomRow()
     h->addLayout(labels);
 
     Command1_Compile =
-        makeButton(QStringLiteral("Command1_Compile"), QStringLiteral("&Create Batch Script"), row, 2500);
-    cmdCreateAndRun =
-        makeButton(QStringLiteral("cmdCreateAndRun"), QStringLiteral("Create && &RUN Batch Script"), row, 2500);
+        makeButton(QStringLiteral("Command1_Compile"), QStringLiteral("&Create Batch Script"), row, kCreateWidthTwips);
+    cmdCreateAndRun = makeButton(QStringLiteral("cmdCreateAndRun"), QStringLiteral("Create && &RUN Batch Script"), row,
+                                 kCreateWidthTwips);
+    // The two Create buttons stand 80 twips apart, closer than the row's other members.
+    auto *creates = new QHBoxLayout;
+    creates->setSpacing(twipsToPixels(80));
     for (QPushButton *b : {Command1_Compile, cmdCreateAndRun}) {
+        b->setMinimumWidth(designWidth(b, kCreateWidthTwips));
         b->setMinimumHeight(twipsToPixels(547));
-        h->addWidget(b, 0, Qt::AlignVCenter);
+        creates->addWidget(b, 0, Qt::AlignVCenter);
     }
+    h->addLayout(creates);
     h->addSpacing(twipsToPixels(120));
     cmdQueueQuickPick = makeButton(QStringLiteral("cmdQueueQuickPick"), QStringLiteral("Quic&kQueue"), row, 1100);
+    cmdQueueQuickPick->setMinimumWidth(designWidth(cmdQueueQuickPick, 1100));
     h->addWidget(cmdQueueQuickPick, 0, Qt::AlignBottom);
     connect(Command1_Compile, &QPushButton::clicked, this, &frmMain::createRequested);
     connect(cmdCreateAndRun, &QPushButton::clicked, this, &frmMain::createAndRunRequested);
@@ -340,7 +349,12 @@ QMargins frmMain::setSimpleScriptSelector(QWidget *selector)
     return frameSimpleScrSelect->contentsMargins();
 }
 
-void frmMain::setCreateAndRunCaption(const QString &caption) { cmdCreateAndRun->setText(caption); }
+void frmMain::setCreateAndRunCaption(const QString &caption)
+{
+    cmdCreateAndRun->setText(caption);
+    // A longer caption widens the button, and the window's least width with it.
+    cmdCreateAndRun->setMinimumWidth(designWidth(cmdCreateAndRun, kCreateWidthTwips));
+}
 
 bool frmMain::createAndRunEnabled() const { return cmdCreateAndRun->isEnabled(); }
 

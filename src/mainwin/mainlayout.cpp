@@ -83,9 +83,11 @@ void MainLayout::store(MainSettings &s) const
     const QRect g = outerGeometry(m_window);
     s.LeftCoord = keepTwips(m_storedLeft, g.left());
     s.TopCoord = keepTwips(m_storedTop, g.top());
-    s.FormWidth = sizeToPixels(m_storedWidth, kMinWidthTwips) == g.width() ? m_storedWidth : pixelsToTwips(g.width());
+    // The window's least outer size: its layout may need more than the stored size gives.
+    const QSize least = m_window->minimumSize() + (g.size() - m_window->size());
+    s.FormWidth = keepSizeTwips(m_storedWidth, sizeToPixels(m_storedWidth, kMinWidthTwips), g.width(), least.width());
     s.FormHeight =
-        sizeToPixels(m_storedHeight, kMinHeightTwips) == g.height() ? m_storedHeight : pixelsToTwips(g.height());
+        keepSizeTwips(m_storedHeight, sizeToPixels(m_storedHeight, kMinHeightTwips), g.height(), least.height());
 }
 
 bool MainLayout::placeWindow(int leftTwips, int topTwips, int widthTwips, int heightTwips)

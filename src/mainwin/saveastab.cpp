@@ -32,7 +32,7 @@ const QList<Placement> &pagePlacements()
         {"Label3", 3360, 480, 3735, 495, 5640},
         {"Frame4", 240, 960, 6375, 1335},
         {"optOriginalLocation", 240, 240, 2175, 255, 2400},
-        {"optSpecFolder", 240, 600, 1935, 255, 2400},
+        {"optSpecFolder", 240, 600, 1935, 240, 2400}, // ends where the box below begins
         {"tbSpecFolder", 240, 840, 5055, 285},
         {"cmdOUTBrowse", 5400, 840, 855, 255, 960},
         {"chkOverwriteExistingFiles", 2880, 1320, 2895, 255, 3600},

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSizeGrip>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -157,6 +158,9 @@ void frmSCREdit::buildControls()
     frames->addStretch(1);
     v->addLayout(frames);
     auto *buttons = new QHBoxLayout;
+    // The size grip in the corner stays clear of "&Ok".
+    if (const auto *grip = findChild<QSizeGrip *>())
+        buttons->setContentsMargins(0, 0, std::max(0, grip->sizeHint().width() + twipsToPixels(60) - margin), 0);
     buttons->addStretch(1);
     buttons->addWidget(cmdSCRCancel);
     buttons->addWidget(cmdSCROk);

@@ -173,6 +173,7 @@ void UserScriptPane::buildControls()
     frame->addWidget(File2, 1);
     frame->addSpacing(twipsToPixels(60));
     auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(twipsToPixels(120)); // the caption keeps clear of its box
     nameRow->addWidget(Label14);
     nameRow->addWidget(Text2, 1);
     frame->addLayout(nameRow);

@@ -36,7 +36,7 @@ const QList<Placement> &placements()
         {"Frame2", 120, 120, 6495, 4365},          {"chkClearList", 360, 240, 4455, 285},
         {"File1", 120, 600, 6255, 3210},           {"cmdView", 240, 3840, 1055, 405},
         {"cmdRename", 1320, 3840, 1055, 405},      {"cmdDelete", 2400, 3840, 1055, 405},
-        {"chkShowTXT", 3600, 3840, 2415, 255},     {"chkShowPersonal", 3600, 4080, 2415, 255},
+        {"chkShowTXT", 3600, 3840, 2415, 240},     {"chkShowPersonal", 3600, 4080, 2415, 255},
         {"Frame1", 120, 4680, 5415, 1215},         {"txtbxListName", 120, 270, 5145, 315},
         {"cmdSaveNew", 120, 720, 1055, 405, 1600}, {"cmdSavePersonalized", 3480, 720, 1815, 405},
         {"cmdExit", 5640, 5520, 1055, 405},

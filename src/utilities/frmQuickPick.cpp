@@ -8,6 +8,7 @@
 #include "preview/frmDWGPreview.h"
 #include "widgets/controlfactory.h"
 #include "widgets/filelistbox.h"
+#include "widgets/placement.h"
 #include "widgets/twips.h"
 #include "widgets/waitcursor.h"
 
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tess {
 
@@ -48,7 +50,13 @@ frmQuickPick::frmQuickPick(FileSelection &files, QWidget *mainWindow)
     File1->setGeometry(0, twipsToPixels(300), twipsToPixels(1755), twipsToPixels(3015 - 65));
     cmdRefresh->setGeometry(0, twipsToPixels(3480), twipsToPixels(855), twipsToPixels(255));
     cmdQuickPickOnOff->setGeometry(twipsToPixels(960), twipsToPixels(3480), twipsToPixels(735), twipsToPixels(255));
-    setMinimumSize(twipsToPixelsAtLeast(kMinOuterWidth - kFrameWidthTwips),
+    // "&Preview" is as wide as its caption needs where 735 twips are too few: it keeps its right
+    // edge and "&Refresh" gives way, never narrower than its own caption.
+    m_previewExtra = std::max(0, designWidth(cmdQuickPickOnOff, 735) - twipsToPixels(735));
+    cmdQuickPickOnOff->resize(twipsToPixels(735) + m_previewExtra, cmdQuickPickOnOff->height());
+    const int leastOuterWidth =
+        std::max(kMinOuterWidth, pixelsToTwips(designWidth(cmdRefresh, 0) + m_previewExtra) + 950);
+    setMinimumSize(twipsToPixelsAtLeast(leastOuterWidth - kFrameWidthTwips),
                    twipsToPixelsAtLeast(kMinOuterHeight - kFrameHeightTwips));
     resize(twipsToPixels(1875), twipsToPixels(3840));
 
@@ -135,8 +143,9 @@ void frmQuickPick::Form_Resize()
     tbQPPattern->resize(twipsToPixels(w - 150), tbQPPattern->height());
     // The list ends just above the buttons rather than 50 twips under them.
     File1->resize(twipsToPixels(w - 100), twipsToPixels(h - 965));
-    cmdRefresh->setGeometry(cmdRefresh->x(), twipsToPixels(h - 650), twipsToPixels(w - 950), cmdRefresh->height());
-    cmdQuickPickOnOff->move(twipsToPixels(w - 900), twipsToPixels(h - 650));
+    cmdRefresh->setGeometry(cmdRefresh->x(), twipsToPixels(h - 650), twipsToPixels(w - 950) - m_previewExtra,
+                            cmdRefresh->height());
+    cmdQuickPickOnOff->move(twipsToPixels(w - 900) - m_previewExtra, twipsToPixels(h - 650));
 }
 
 void frmQuickPick::resizeEvent(QResizeEvent *event)

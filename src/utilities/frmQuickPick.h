@@ -47,6 +47,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void afterUnload() override;
+
+private:
+    int m_previewExtra = 0; // pixels "&Preview" needs beyond its 735 twips
 };
 
 // The "&QuickPick" button: the window (made now: it lives while it is open) with its stored

@@ -38,8 +38,10 @@ PickGeometry PickWindowBase::geometryTwips() const
     const QRect outer = outerGeometry(this);
     g.left = keepTwips(m_stored.left, outer.left());
     g.top = keepTwips(m_stored.top, outer.top());
-    g.width = keepTwips(m_stored.width, outer.width());
-    g.height = keepTwips(m_stored.height, outer.height());
+    // A stored size below the window's least size stands for the least size it opens at.
+    const QSize least = minimumSize() + (outer.size() - size());
+    g.width = keepSizeTwips(m_stored.width, twipsToPixels(m_stored.width), outer.width(), least.width());
+    g.height = keepSizeTwips(m_stored.height, twipsToPixels(m_stored.height), outer.height(), least.height());
     return g;
 }
 

@@ -108,15 +108,18 @@ int fittingWidth(const QWidget *control, QSize size, int widest)
 
 } // namespace
 
+int designWidth(const QWidget *control, int widthTwips)
+{
+    const QSize size(twipsToPixels(widthTwips), control->sizeHint().height());
+    // A caption wider than the screen cannot be helped; the widening stops there.
+    return captionFits(control, size) ? size.width() : fittingWidth(control, size, 4000);
+}
+
 bool setDesignWidth(QWidget *control, int widthTwips)
 {
-    QSize size(twipsToPixels(widthTwips), control->sizeHint().height());
-    const bool fits = captionFits(control, size);
-    // A caption wider than the screen cannot be helped; the widening stops there.
-    if (!fits)
-        size.setWidth(fittingWidth(control, size, 4000));
-    control->setFixedWidth(size.width());
-    return fits;
+    const int width = designWidth(control, widthTwips);
+    control->setFixedWidth(width);
+    return width == twipsToPixels(widthTwips);
 }
 
 namespace {

@@ -48,6 +48,10 @@ PlacementResult placeControls(QWidget *page, const QList<Placement> &table, int 
 // gives way. The width is fixed. False when the caption needed more than the table width.
 bool setDesignWidth(QWidget *control, int widthTwips);
 
+// The width setDesignWidth gives: the table width in pixels, or the least width that shows the
+// whole caption in the control's font.
+int designWidth(const QWidget *control, int widthTwips);
+
 // Keeps the top of a frame's layout `twips` below the frame's top edge, its title counted, as the
 // title's height follows the frame's font and style (the other margins stay as they are).
 void keepLayoutTop(QGroupBox *frame, int twips);

@@ -1,5 +1,7 @@
 #include "widgets/screenplacement.h"
 
+#include "widgets/twips.h"
+
 #include <QApplication>
 #include <QBasicTimer>
 #include <QEvent>
@@ -96,6 +98,13 @@ QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize)
             fit(topLeft.y(), size.height(), area.top(), area.bottom(), landing->held)};
 }
 
+int keepSizeTwips(int storedTwips, int storedPixels, int shownPixels, int leastPixels)
+{
+    if (storedPixels == shownPixels || (storedPixels < shownPixels && shownPixels <= leastPixels))
+        return storedTwips;
+    return pixelsToTwips(shownPixels);
+}
+
 QSize fitOnScreen(const QPoint &topLeft, const QSize &frameSize, const QSize &leastSize)
 {
     const std::optional<LandingArea> landing = landingArea(topLeft, frameSize);
@@ -144,6 +153,19 @@ std::optional<QMargins> ownFrame(const QWidget *window)
         s_normalFrames.insert(window, SeenFrame{window->windowHandle(), m});
     }
     return m;
+}
+
+// A window the user may size never becomes smaller than its layout's least size: a minimum given
+// in numbers holds a layout only as long as its captions are as wide as when the numbers were
+// chosen, and a row squeezed below its least width puts its controls on top of each other.
+void holdLayoutMinimum(QWidget *window)
+{
+    const QSize least = window->minimumSize();
+    if (least == window->maximumSize())
+        return;
+    const QSize needed = least.expandedTo(window->minimumSizeHint());
+    if (needed != least)
+        window->setMinimumSize(needed);
 }
 
 // The outer rectangle wanted for a given frame.
@@ -207,6 +229,9 @@ protected:
     {
         if (event->type() == QEvent::Show && m_outer)
             watch();
+        // The layout has just been brought up to date (a caption or a page changed what it needs).
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            holdLayoutMinimum(m_window);
         return false;
     }
 
@@ -248,6 +273,7 @@ private:
         const QSize frameSize = sizeOf(frame);
         if (m_least.isValid())
             m_window->setMinimumSize((m_least - frameSize).expandedTo(QSize(0, 0)));
+        holdLayoutMinimum(m_window);
         QRect outer = m_outer(frame);
         // A window the user may size is made as small as the screen it comes onto, so its edges
         // and the controls along them stay within reach; a fixed one keeps its size.

@@ -81,4 +81,10 @@ QPoint keepOnScreen(const QPoint &topLeft, const QSize &frameSize);
 // valid).
 QSize fitOnScreen(const QPoint &topLeft, const QSize &frameSize, const QSize &leastSize = QSize());
 
+// The outer width or height in twips to store for a window: the stored value while the window shows
+// it (storedPixels, what the stored value opens at), and also while the window shows its least size
+// because the stored value is smaller (a layout that needs more than the stored size raises the
+// window each time, and the stored value stands for that); otherwise the size shown.
+int keepSizeTwips(int storedTwips, int storedPixels, int shownPixels, int leastPixels);
+
 } // namespace tess

@@ -24,6 +24,7 @@
 #include "utilities/frmQuickPick.h"
 #include "utilities/pickwindows.h"
 #include "widgets/placement.h"
+#include "widgets/programfont.h"
 #include "widgets/screenplacement.h"
 #include "widgets/twips.h"
 #include "widgets/uiprompter.h"
@@ -221,6 +222,8 @@ class TestDesktop : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The font the program sets at its start: the main window's least size follows its rows.
+    void initTestCase() { applyProgramFont(); }
     void placeReadAsSoonAsTheFrameIsKnown(); // first: no window of the process framed before
     void mainWindowComesBackAsItWasClosed();
     void pickWindowsAndEditorComeBackAsTheyWereClosed();

@@ -9,6 +9,7 @@
 #include "mainwin/queuelistview.h"
 #include "mainwin/saveastab.h"
 #include "mainwindowfixture.h"
+#include "modalguard.h"
 #include "panecontrols.h"
 #include "scripts/scriptfilelist.h"
 #include "scripts/scriptlibrary.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace tess;
 
@@ -79,6 +81,27 @@ private Q_SLOTS:
         QCOMPARE(win.w->findChildren<QPlainTextEdit *>(QStringLiteral("tbPreBatch")).size(), 1);
         // The list shows the program's SCRIPTS folder.
         QCOMPARE(win.w->findChild<UserScriptPane *>()->scriptListFolder(), win.tmp.path() + QStringLiteral("SCRIPTS/"));
+    }
+
+    // "Larger Editor" opens a modal window that the main window owns (it stands above the main window
+    // and is centred on it), without becoming one of the main window's children.
+    void largerEditorIsOwnedByTheMainWindow()
+    {
+        Window win;
+        win.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(win.w));
+        test::ModalGuard modals;
+        modals.answerNextModal([&win](QWidget *d) {
+            QCOMPARE(d->objectName(), QStringLiteral("frmSettings"));
+            QVERIFY(d->windowHandle());
+            QCOMPARE(d->windowHandle()->transientParent(), win.w->windowHandle());
+            QVERIFY(d->isModal());
+            QVERIFY(!win.w->isAncestorOf(d));
+            test::child<QPushButton>(d, "cmdCancel")->click();
+        });
+        win.w->batchFlowTab()->build();
+        test::windowControl<QPushButton>(win.w, "cmdSettingsEditor")->click();
+        QVERIFY(modals.allAnswered());
     }
 
     void createButtonsFollowScriptAndQueue()

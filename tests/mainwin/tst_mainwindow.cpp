@@ -1269,10 +1269,12 @@ private Q_SLOTS:
         QCOMPARE(mainSettings().HDividerTop, w->mainLayout()->hDividerTop());
         QVERIFY2(w->frameGeometry().width() * 15 >= 13084 - 30,
                  qPrintable(QString::number(w->frameGeometry().width())));
-        // The smallest outer size is 13084 x 10130 twips.
+        // The smallest outer size is 13084 x 10130 twips, or what the widest row and the column
+        // need where that is more.
         const QSize frame = w->frameGeometry().size() - w->size();
-        QVERIFY(qAbs((w->minimumWidth() + frame.width()) * 15 - 13084) <= 15);
-        QVERIFY(qAbs((w->minimumHeight() + frame.height()) * 15 - 10130) <= 15);
+        const QSize laidOut = w->minimumSizeHint() + frame;
+        QVERIFY(qAbs((w->minimumWidth() + frame.width()) * 15 - std::max(13084, laidOut.width() * 15)) <= 15);
+        QVERIFY(qAbs((w->minimumHeight() + frame.height()) * 15 - std::max(10130, laidOut.height() * 15)) <= 15);
     }
 };
 
