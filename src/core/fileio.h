@@ -28,8 +28,9 @@
 // it through its group or as everyone (or is root) and the folder lets this user replace it, so that
 // the save is old or new whatever ends the program. Another user's file that cannot be so replaced,
 // or one whose group the replacement could not keep, is written in place, its owner, group and
-// permissions kept (its old content is put back when the write fails). A new file gets the folder's
-// group and the user's umask.
+// permissions kept (its old content is put back when the write fails, and kept on the disk until the
+// write is done: see setInPlaceCopies). A new file, one an append makes too, gets the folder's group
+// and the user's umask.
 //
 // The module's sources: fileio.cpp (the whole-file operations), wholefilewriter.cpp (the writer) and,
 // beneath both, filecalls.{h,cpp} (what stands at a name, the system calls and their failures).
