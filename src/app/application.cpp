@@ -20,6 +20,7 @@
 #include "core/clock.h"
 #include "core/drawingqueue.h"
 #include "core/endrequest.h"
+#include "core/fileio.h"
 #include "core/leftovers.h"
 #include "core/mainsettings.h"
 #include "core/mainsettingsio.h"
@@ -88,6 +89,22 @@ QString lockRefusedText(const QString &lockPath, const QString &cause)
                           "script and settings: use only one of them.");
 }
 
+// The files whose save in place an earlier run's end cut short, and whose old content could not be
+// put back: each with the copy that keeps it.
+QString unrestoredCopiesText(const QList<UnrestoredCopy> &kept)
+{
+    QString text = QStringLiteral("Tessaline ended last time while it saved a file in place, and could not put "
+                                  "back the file's earlier content:");
+    for (const UnrestoredCopy &k : kept)
+        text += QStringLiteral("\r\n\r\n") +
+                (k.file.isEmpty() ? QStringLiteral("(the file it belongs to cannot be read from it)")
+                                  : QDir::toNativeSeparators(k.file)) +
+                QStringLiteral("\r\nits earlier content is kept in ") + QDir::toNativeSeparators(k.copy) +
+                QStringLiteral(" (") + k.reason + QStringLiteral(")");
+    return text + QStringLiteral("\r\n\r\nThe file may hold the start of the new content over the end of the old. "
+                                 "Tessaline tries again at its next start; delete the copy to keep the file as it is.");
+}
+
 // The box after an exit save that failed: its failures as they are reported elsewhere, then the
 // choice. Only an explicit Yes ends the program: Enter, Escape and the box's close keep it running.
 bool endWithoutSaving(const QString &failures, const QString &title)
@@ -108,6 +125,7 @@ Application::~Application()
 {
     // The window goes before the seams and settings it uses; the lock goes last.
     m_window.reset();
+    setInPlaceCopies(QString(), QString());
     m_runLock.reset();
 }
 
@@ -179,6 +197,12 @@ bool Application::start()
         msgBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(data) +
                    QStringLiteral(" could not be created: the queue and the user script cannot be kept."),
                vbOKOnly | vbExclamation, appTitle());
+    // A save in place keeps the file's old content in DATA until it is done; what one that an earlier
+    // run's end cut short kept is put back before anything is read, once this copy holds the lock.
+    setInPlaceCopies(data, GetUserNameClean() + QLatin1Char('-'));
+    if (m_runLock)
+        if (const QList<UnrestoredCopy> kept = restoreInPlaceCopies(); !kept.isEmpty())
+            msgBox(unrestoredCopiesText(kept), vbOKOnly | vbExclamation, appTitle());
     loadMainSettings(mainSettings());
     // What saves of an earlier run cut short left behind, once this copy holds the lock.
     if (m_runLock)

@@ -392,6 +392,23 @@ int systemClose(int handle, const QString &)
 #endif
 }
 
+#ifndef Q_OS_WIN
+int syncFolder(const QString &folder)
+{
+    int fd = -1;
+    do
+        fd = ::open(nativeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    const auto fullSync = [](int h) { return ::fsync(h) == 0 ? 0 : errno; };
+    const int code = sortedSync(fd, fullSync, fullSync);
+    ::close(fd);
+    return code;
+}
+#endif
+
 int renameOver(const QString &from, const QString &to)
 {
 #ifdef Q_OS_WIN
@@ -410,6 +427,19 @@ void removeFile(const QString &path)
     ::unlink(nativeName(path).constData());
 #endif
 }
+
+#ifndef Q_OS_WIN
+void takeFolderGroup(int handle, const QString &path)
+{
+    struct stat made;
+    struct stat folder;
+    const QString folderPath = FolderOf(path);
+    if (::fstat(handle, &made) == 0 &&
+        ::stat(nativeName(folderPath.isEmpty() ? QStringLiteral(".") : folderPath).constData(), &folder) == 0 &&
+        made.st_gid != folder.st_gid)
+        (void)::fchown(handle, uid_t(-1), folder.st_gid); // not one of the folder's group: the user's own
+}
+#endif
 
 FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handle)
 {
@@ -442,11 +472,23 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     // Without blocking: a pipe put at the name since the look above opens at once (or not at all),
     // and the look at what was opened refuses it. An append opens the file the links led to, and
     // not a link put there since.
-    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (writing ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY);
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (writing ? O_WRONLY | O_APPEND : O_RDONLY);
     const QByteArray native = nativeName(opened);
-    do
-        handle = ::open(native.constData(), flags, 0666);
-    while (handle < 0 && errno == EINTR);
+    // An append to a missing file creates it, and only the one that created it gives it its group.
+    bool created = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        do
+            handle = ::open(native.constData(), flags, 0666);
+        while (handle < 0 && errno == EINTR);
+        if (handle >= 0 || errno != ENOENT || !writing)
+            break;
+        do
+            handle = ::open(native.constData(), flags | O_CREAT | O_EXCL, 0666);
+        while (handle < 0 && errno == EINTR);
+        created = handle >= 0;
+        if (handle >= 0 || errno != EEXIST)
+            break;
+    }
     if (handle < 0) {
         const int code = errno;
         QString now;
@@ -468,6 +510,8 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
                        kind == Kind::Regular ? linkToForeignFileText() : notRegularText(kind, throughLink));
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    if (created)
+        takeFolderGroup(handle, opened);
 #endif
     return r;
 }
@@ -489,7 +533,19 @@ DiskCalls systemDiskCalls()
         return ::write(handle, data, size_t(size));
 #endif
     };
-    return DiskCalls{systemSync, filecalls::systemClose, write};
+    auto writeAt = [](int handle, const char *data, qint64 size, qint64 offset, const QString &) -> qint64 {
+#ifdef Q_OS_WIN
+        Q_UNUSED(handle);
+        Q_UNUSED(data);
+        Q_UNUSED(size);
+        Q_UNUSED(offset);
+        errno = ENOSYS; // nothing is written in place on Windows
+        return -1;
+#else
+        return ::pwrite(handle, data, size_t(size), off_t(offset));
+#endif
+    };
+    return DiskCalls{systemSync, filecalls::systemClose, write, writeAt};
 }
 
 #ifndef Q_OS_WIN
@@ -532,6 +588,8 @@ DiskCalls setDiskCalls(DiskCalls calls)
         calls.close = system.close;
     if (!calls.write)
         calls.write = system.write;
+    if (!calls.writeAt)
+        calls.writeAt = system.writeAt;
     return std::exchange(installedCalls(), std::move(calls));
 }
 

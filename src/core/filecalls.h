@@ -98,9 +98,21 @@ const DiskCalls &diskCalls();
 // left to report. 0, or the system's error code.
 int systemClose(int handle, const QString &path);
 
+#ifndef Q_OS_WIN
+// Brings the folder's entries to the disk (a rename or a removal in it). 0, or the system's error
+// code; a file system that cannot sync a folder counts as synced.
+int syncFolder(const QString &folder);
+#endif
+
 // Puts the file from in place of the file to, replacing it. 0, or the system's error code.
 int renameOver(const QString &from, const QString &to);
 void removeFile(const QString &path);
+
+#ifndef Q_OS_WIN
+// Gives a file this user just made at path (open on handle) its folder's group, as a shared folder's
+// files have; when this user is not one of that group the file keeps the user's own.
+void takeFolderGroup(int handle, const QString &path);
+#endif
 
 // Opens a file that must be regular for reading or appending, never waiting on a pipe. handle is
 // the open descriptor (the C runtime's on Windows) on success. A read and an append take the rule of

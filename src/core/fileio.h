@@ -28,8 +28,9 @@
 // it through its group or as everyone (or is root) and the folder lets this user replace it, so that
 // the save is old or new whatever ends the program. Another user's file that cannot be so replaced,
 // or one whose group the replacement could not keep, is written in place, its owner, group and
-// permissions kept (its old content is put back when the write fails). A new file gets the folder's
-// group and the user's umask.
+// permissions kept (its old content is put back when the write fails, and kept on the disk until the
+// write is done: see setInPlaceCopies). A new file, one an append makes too, gets the folder's group
+// and the user's umask.
 //
 // The module's sources: fileio.cpp (the whole-file operations), wholefilewriter.cpp (the writer) and,
 // beneath both, filecalls.{h,cpp} (what stands at a name, the system calls and their failures). The
@@ -43,6 +44,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -126,6 +128,8 @@ private:
     // finish() from the bytes kept meanwhile (POSIX only).
     FileResult startInPlace();
     FileResult finishInPlace();
+    // Removes the copy a write in place cut short kept for target, if one is there (POSIX).
+    static void dropPendingCopy(const QString &target);
 
     QFile m_file;      // the temporary file, on m_handle
     int m_handle = -1; // its descriptor (the C runtime's on Windows), -1 when none is open
@@ -137,6 +141,28 @@ private:
     int m_newMode = -1; // the permissions of a new file (setNewFilePermissions), -1: the umask's
     unsigned m_newGroup = 0;
 };
+
+// A write in place (POSIX) keeps the file's old content on the disk until the new content is there:
+// a copy, whole and synced before the first byte is written in place, named by the file it belongs
+// to and removed once the write is done. A copy still there at a start means that the write was cut
+// short (a kill, a power cut) and may have left the new content's head over the old content's tail:
+// restoreInPlaceCopies() puts the old content back. A copy pending for a file is never replaced by a
+// later save of it: that save's success removes it (so does a save that replaces the file), its
+// failure leaves it for the next start. The program names the copies' place before it saves anything
+// (DATA, the user's name as the prefix: the run lock keeps every other copy of the program away from
+// them); with none named, a write in place keeps no copy. A copy that cannot be made cancels the save.
+void setInPlaceCopies(const QString &folder, const QString &prefix);
+
+struct UnrestoredCopy {
+    QString copy;   // the copy, kept
+    QString file;   // the file it belongs to
+    QString reason; // why its old content could not be put back
+};
+// Puts back the old content of every file whose write in place was cut short, by the rule of every
+// write (never through a link of another user, nor through a link to another user's file), and
+// removes each copy put back. Only this user's regular files at the copies' names are read. Returns
+// the copies whose content could not be put back: they stay.
+QList<UnrestoredCopy> restoreInPlaceCopies();
 
 // Whether a file name is one a WholeFileWriter gives its temporary file, "<name>.tessaline-" and six
 // letters or digits: what a save cut short by the end of the program leaves behind.

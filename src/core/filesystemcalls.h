@@ -47,6 +47,9 @@ struct DiskCalls {
     // An append's write (POSIX), as the system's write: up to size bytes at the file's end, the count
     // taken, or -1 with errno set. Tests take part of the bytes at a time, or append between them.
     std::function<qint64(int handle, const char *data, qint64 size, const QString &path)> write;
+    // A write in place's write (POSIX), as the system's pwrite: up to size bytes at offset, the count
+    // taken, or -1 with errno set. Tests end the process or fail the disk between it and the rest.
+    std::function<qint64(int handle, const char *data, qint64 size, qint64 offset, const QString &path)> writeAt;
 };
 DiskCalls systemDiskCalls();
 // Puts calls in place; a missing call is the system's. Returns the calls it replaced.

@@ -4,6 +4,9 @@
 #include "core/messages.h"
 #include "core/pathtext.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
@@ -41,12 +44,24 @@ using filecalls::isRefusedOpen;
 using filecalls::Kind;
 using filecalls::kindOfMode;
 using filecalls::notRegularText;
+using filecalls::syncFolder;
+using filecalls::takeFolderGroup;
 #endif
 
 namespace {
 
 // What a writer's temporary file is named by: "<name>.tessaline-XXXXXX".
 constexpr char kTemporaryMarker[] = ".tessaline-";
+
+// A temporary file's name for the file at path: path, the marker and six random letters or digits.
+QString temporaryNameFor(const QString &path)
+{
+    QString suffix(6, Qt::Uninitialized);
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (QChar &c : suffix)
+        c = QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+    return path + QLatin1String(kTemporaryMarker) + suffix;
+}
 
 #ifndef Q_OS_WIN
 // Whether the user uid is one of the group gid (its own group, or a member).
@@ -132,11 +147,7 @@ FileResult WholeFileWriter::start()
     win32::ErrorCode systemCode = 0;
 #endif
     for (int attempt = 0; m_handle < 0 && code == EEXIST && attempt < 100; ++attempt) {
-        QString suffix(6, Qt::Uninitialized);
-        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        for (QChar &c : suffix)
-            c = QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-        m_temp = m_target + QLatin1String(kTemporaryMarker) + suffix;
+        m_temp = temporaryNameFor(m_target);
 #ifdef Q_OS_WIN
         win32::Handle created = nullptr;
         systemCode = win32::openFile(nativeName(m_temp), win32::Access::CreateNew, created);
@@ -184,12 +195,8 @@ FileResult WholeFileWriter::start()
             ::fchmod(m_handle, mode);
         }
         // A new file belongs to the folder's group, as a shared folder's files do.
-        struct stat folder;
-        const QString folderPath = FolderOf(m_target);
-        if (!exists && m_newMode < 0 &&
-            ::stat(nativeName(folderPath.isEmpty() ? QStringLiteral(".") : folderPath).constData(), &folder) == 0 &&
-            made.st_gid != folder.st_gid)
-            ::fchown(m_handle, uid_t(-1), folder.st_gid); // not one of the folder's group: the user's own
+        if (!exists && m_newMode < 0)
+            takeFolderGroup(m_handle, m_target);
     }
     if (exists)
         ::fchmod(m_handle, old.st_mode & 0777);
@@ -317,6 +324,10 @@ FileResult WholeFileWriter::finish()
     if (const int code = renameOver(m_temp, m_target); code != 0)
         return failed(kPathFileAccessError, systemErrorReason(code));
     m_temp.clear();
+#ifndef Q_OS_WIN
+    // The file is new and whole: an old content kept for it by a write in place cut short is over.
+    dropPendingCopy(m_target);
+#endif
     return m_result;
 }
 
@@ -352,12 +363,14 @@ FileResult WholeFileWriter::startInPlace()
 #ifndef Q_OS_WIN
 namespace {
 
-// Writes all of bytes at the start of the file. 0, or the system's error code.
-int writeAllAt(int fd, const QByteArray &bytes)
+// Writes all of bytes at the start of the file (path: the name written, for the seam). 0, or the
+// system's error code.
+int writeAllAt(int fd, const QByteArray &bytes, const QString &path)
 {
+    const DiskCalls &calls = diskCalls();
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        const qint64 n = calls.writeAt(fd, bytes.constData() + done, bytes.size() - done, done, path);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -385,8 +398,193 @@ int readAllAt(int fd, QByteArray &bytes)
     }
 }
 
+// Where the copies of files written in place go (setInPlaceCopies).
+struct InPlaceCopies {
+    QString folder;
+    QString prefix;
+};
+InPlaceCopies &inPlaceCopies()
+{
+    static InPlaceCopies copies;
+    return copies;
+}
+
+constexpr char kCopyMarker[] = "in-place-";
+constexpr qsizetype kCopyKeyLength = 16;
+// A copy's first line; the name of the file it belongs to follows, a NUL, then the old content.
+constexpr char kCopyHeader[] = "Tessaline: the old content of a file written in place\n";
+
+// The copy of the old content of the file target, or "" when no place is named.
+QString copyPathOf(const QString &target)
+{
+    const InPlaceCopies &copies = inPlaceCopies();
+    if (copies.folder.isEmpty())
+        return QString();
+    const QByteArray key = QCryptographicHash::hash(nativeName(target), QCryptographicHash::Sha256).toHex();
+    return QDir(copies.folder)
+        .filePath(copies.prefix + QLatin1String(kCopyMarker) + QString::fromLatin1(key.left(kCopyKeyLength)));
+}
+
+enum class CopyRead { Read, NotMine, Failed };
+
+// Reads the copy at copy: the file it belongs to and its old content. Only a regular file of this
+// user's is read (a link is never followed); reason names why one could not be.
+CopyRead readCopy(const QString &copy, QString &target, QByteArray &old, QString &reason)
+{
+    struct stat st;
+    if (::lstat(nativeName(copy).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return CopyRead::NotMine;
+    int fd = -1;
+    do
+        fd = ::open(nativeName(copy).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ELOOP)
+            return CopyRead::NotMine; // gone, or a link
+        reason = systemErrorReason(code);
+        return CopyRead::Failed;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return CopyRead::NotMine;
+    }
+    QByteArray bytes;
+    const int code = readAllAt(fd, bytes);
+    ::close(fd);
+    if (code != 0) {
+        reason = systemErrorReason(code);
+        return CopyRead::Failed;
+    }
+    const qsizetype headerSize = qsizetype(std::strlen(kCopyHeader));
+    const qsizetype end = bytes.startsWith(kCopyHeader) ? bytes.indexOf('\0', headerSize) : -1;
+    if (end < 0) {
+        reason = QStringLiteral("It is not a copy of a file written in place");
+        return CopyRead::Failed;
+    }
+    target = QFile::decodeName(bytes.mid(headerSize, end - headerSize));
+    old = bytes.mid(end + 1);
+    return CopyRead::Read;
+}
+
+// Whether the copy at copy is this user's, of the file target.
+bool isPendingCopyOf(const QString &copy, const QString &target)
+{
+    QString of;
+    QByteArray old;
+    QString reason;
+    return readCopy(copy, of, old, reason) == CopyRead::Read && of == target;
+}
+
+// Keeps old, the content of target, at copy: whole and on the disk before it takes the name, the
+// name on the disk too. "", or why it could not be.
+QString keepCopy(const QString &copy, const QString &target, const QByteArray &old)
+{
+    const QByteArray bytes = QByteArray(kCopyHeader) + nativeName(target) + '\0' + old;
+    QString temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = temporaryNameFor(copy);
+        do
+            fd = ::open(nativeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return systemErrorReason(errno);
+    const DiskCalls &calls = diskCalls();
+    int code = writeAllAt(fd, bytes, copy);
+    if (code == 0)
+        code = calls.sync(fd, copy);
+    const int closed = code == 0 ? calls.close(fd, copy) : systemClose(fd, copy);
+    if (code == 0)
+        code = closed;
+    if (code == 0)
+        code = renameOver(temp, copy);
+    if (code != 0) {
+        removeFile(temp);
+        return systemErrorReason(code);
+    }
+    if (const int synced = syncFolder(FolderOf(copy)); synced != 0)
+        return systemErrorReason(synced);
+    return QString();
+}
+
+// Removes the copy (the write it kept the old content for is done, or put back), the removal on the
+// disk too: a copy that came back after a power cut would undo the write.
+void dropCopy(const QString &copy)
+{
+    removeFile(copy);
+    (void)syncFolder(FolderOf(copy));
+}
+
 } // namespace
+
+void WholeFileWriter::dropPendingCopy(const QString &target)
+{
+    const QString copy = copyPathOf(target);
+    if (!copy.isEmpty() && isPendingCopyOf(copy, target))
+        dropCopy(copy);
+}
 #endif
+
+void setInPlaceCopies(const QString &folder, const QString &prefix)
+{
+#ifndef Q_OS_WIN
+    inPlaceCopies() = {folder, prefix};
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(prefix);
+#endif
+}
+
+QList<UnrestoredCopy> restoreInPlaceCopies()
+{
+    QList<UnrestoredCopy> kept;
+#ifndef Q_OS_WIN
+    const InPlaceCopies copies = inPlaceCopies();
+    if (copies.folder.isEmpty())
+        return kept;
+    const QString start = copies.prefix + QLatin1String(kCopyMarker);
+    const QDir folder(copies.folder);
+    const QStringList names =
+        folder.entryList({start + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : names) {
+        if (!name.startsWith(start) || name.size() != start.size() + kCopyKeyLength)
+            continue;
+        const QString copy = folder.filePath(name);
+        QString target;
+        QByteArray old;
+        QString reason;
+        const CopyRead read = readCopy(copy, target, old, reason);
+        if (read == CopyRead::NotMine)
+            continue; // another user's, or no regular file: never read, never removed
+        if (read == CopyRead::Failed) {
+            kept.append({copy, QString(), reason});
+            continue;
+        }
+        // A file removed since is not made again.
+        if (filecalls::entryAt(target).kind == filecalls::Kind::Missing) {
+            kept.append({copy, target, QStringLiteral("The file no longer exists")});
+            continue;
+        }
+        WholeFileWriter back(target);
+        FileResult r = back.start();
+        if (r.ok() && back.write(old) != old.size())
+            r = back.result();
+        if (r.ok())
+            r = back.finish();
+        if (!r.ok()) {
+            kept.append({copy, target, r.reason});
+            continue;
+        }
+        if (isPendingCopyOf(copy, target))
+            dropCopy(copy);
+    }
+#endif
+    return kept;
+}
 
 FileResult WholeFileWriter::finishInPlace()
 {
@@ -401,15 +599,31 @@ FileResult WholeFileWriter::finishInPlace()
     QByteArray old;
     if (const int code = readAllAt(m_handle, old); code != 0)
         return failed(kPathFileAccessError, systemErrorReason(code));
-    auto putBack = [&old, &calls, &path](int fd) {
-        if (writeAllAt(fd, old) == 0)
-            while (::ftruncate(fd, off_t(old.size())) != 0 && errno == EINTR) {
-            }
-        calls.sync(fd, path);
+    // And kept on the disk, for a write that the end of the program cuts short: unless a copy kept by
+    // such a write is there still, which holds the content the file had before that write.
+    const QString copy = copyPathOf(m_target);
+    const bool madeCopy = !copy.isEmpty() && !isPendingCopyOf(copy, m_target);
+    if (madeCopy)
+        if (const QString reason = keepCopy(copy, m_target, old); !reason.isEmpty())
+            return failed(kPathFileAccessError, QStringLiteral("Its old content could not be kept in ") +
+                                                    QDir::toNativeSeparators(copy) +
+                                                    QStringLiteral(" before it was written in place: ") + reason);
+    // Put back, the copy this write made is no longer needed; a file not put back keeps it for the
+    // next start.
+    auto putBack = [&](int fd) {
+        int code = writeAllAt(fd, old, path);
+        while (code == 0 && ::ftruncate(fd, off_t(old.size())) != 0)
+            if (errno != EINTR)
+                code = errno;
+        if (code == 0)
+            code = calls.sync(fd, path);
+        if (code == 0 && madeCopy)
+            dropCopy(copy);
     };
-    int code = writeAllAt(m_handle, bytes);
-    if (code == 0 && ::ftruncate(m_handle, off_t(bytes.size())) != 0)
-        code = errno;
+    int code = writeAllAt(m_handle, bytes, path);
+    while (code == 0 && ::ftruncate(m_handle, off_t(bytes.size())) != 0)
+        if (errno != EINTR)
+            code = errno;
     if (code == 0)
         code = calls.sync(m_handle, path);
     if (code != 0) {
@@ -426,6 +640,8 @@ FileResult WholeFileWriter::finishInPlace()
     m_inPlace = false;
     if (code != 0)
         return failed(kPathFileAccessError, systemErrorReason(code));
+    if (!copy.isEmpty())
+        dropCopy(copy);
     return m_result;
 #endif
 }

@@ -885,10 +885,21 @@ private Q_SLOTS:
         QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
         ::close(ready[0]);
         QCOMPARE(byte, 'y');
-        const test::HangWatchdog watchdog(20, "a process held outside its event loop after SIGTERM");
         QCOMPARE(::kill(child, SIGTERM), 0);
+        // Not ended within 20 s: ended here, so that no process is left waiting on the pipe.
         int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
+        pid_t ended = 0;
+        for (int waited = 0; ended == 0 && waited < 200; ++waited) {
+            ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == 0)
+                QTest::qSleep(100);
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            QFAIL("a process held outside its event loop is still there 20 s after SIGTERM");
+        }
+        QCOMPARE(ended, child);
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGALRM);
     }
