@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -59,6 +60,45 @@ QComboBox *RowTemplateWizard::addValueBox(const QString &name, QWidget *page)
     box->clearEditText();
     keepSingleLine(box->lineEdit());
     return box;
+}
+
+void RowTemplateWizard::addRowControls(const QString &pageName, const QString &captionPrefix,
+                                       const std::function<void(int, QWidget *)> &fillPage, const char *combo,
+                                       const char *save, const char *del)
+{
+    SSTab1 = new QTabWidget(Frame1);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    for (int page = 0; page < kRowPages; ++page)
+        fillPage(page,
+                 addPage(SSTab1, pageName.arg(page + 1),
+                         captionPrefix +
+                             QStringLiteral("%1-%2").arg(page * kRowsPerPage + 1).arg((page + 1) * kRowsPerPage)));
+    cmdConfigureVars = addButton(QStringLiteral("cmdConfigureVars"), QStringLiteral("Configure &Tags"), Frame1);
+    cmdClear = addButton(QStringLiteral("cmdClear"), QStringLiteral("C&lear"), Frame1);
+    addTemplateFrame(combo, save, del);
+    addOptionPair();
+    frameOptions->setObjectName(QStringLiteral("Frame3"));
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Create Script"));
+    Command1->setDefault(true);
+    connect(cmdConfigureVars, &QPushButton::clicked, this, &RowTemplateWizard::configureTags);
+}
+
+void RowTemplateWizard::placeRowWindow(QList<Placement> table, int comboWidth, int width, int height,
+                                       const std::function<QList<Placement>(int)> &pagePlacements)
+{
+    table += templateFramePlacements(comboWidth);
+    table += optionPairPlacements();
+    placeAll(table, width, height);
+    for (int page = 0; page < kRowPages; ++page)
+        placeMore(SSTab1->widget(page), pagePlacements(page), kTabStripTwips);
+}
+
+QLabel *RowTemplateWizard::boldLabel(QLabel *label)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
 }
 
 void RowTemplateWizard::addTemplateFrame(const char *combo, const char *save, const char *del)
