@@ -34,9 +34,9 @@ QList<Placement> pagePlacements(int page)
 
 } // namespace
 
-frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, QWidget *parent)
-    : RowTemplateWizard(script, RowFileKind::layout(), QStringLiteral("frmLayoutWiz"), QStringLiteral(" Layout Wizard"),
-                        parent)
+frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, TagManagers *tags, QWidget *parent)
+    : RowTemplateWizard(script, tags, RowFileKind::layout(), QStringLiteral("frmLayoutWiz"),
+                        QStringLiteral(" Layout Wizard"), parent)
 {
     Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral(" Commands"));
     auto *group = new QButtonGroup(this);

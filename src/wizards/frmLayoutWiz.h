@@ -18,7 +18,8 @@ class frmLayoutWiz final : public RowTemplateWizard
 {
     Q_OBJECT
 public:
-    explicit frmLayoutWiz(ScriptFacts *script, QWidget *parent = nullptr);
+    // tags: the tag managers "Configure &Tags" opens.
+    frmLayoutWiz(ScriptFacts *script, TagManagers *tags, QWidget *parent = nullptr);
 
     std::array<QRadioButton *, 4> Option1{};       // Copy, Delete, New, Rename
     std::array<QLineEdit *, kWizardRows> Text1{};  // tab names

@@ -39,8 +39,8 @@ QList<Placement> pagePlacements(int page)
 
 } // namespace
 
-frmTBWiz::frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, QWidget *parent)
-    : RowTemplateWizard(script, RowFileKind::titleBlock(), QStringLiteral("frmTBWiz"),
+frmTBWiz::frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, TagManagers *tags, QWidget *parent)
+    : RowTemplateWizard(script, tags, RowFileKind::titleBlock(), QStringLiteral("frmTBWiz"),
                         QStringLiteral(" Title-Block Update Wizard"), parent),
       m_queueCount(std::move(queueCount))
 {

@@ -21,7 +21,8 @@ class frmTBWiz final : public RowTemplateWizard
     Q_OBJECT
 public:
     // queueCount: the number of drawings queued now ("$FILECOUNTINQUEUE$" of the examples).
-    frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, QWidget *parent = nullptr);
+    // tags: the tag managers "Configure &Tags" opens.
+    frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, TagManagers *tags, QWidget *parent = nullptr);
 
     QLabel *Label5 = nullptr;
     QLineEdit *tbBlockName = nullptr;

@@ -24,9 +24,9 @@
 
 namespace tess {
 
-RowTemplateWizard::RowTemplateWizard(ScriptFacts *script, const RowFileKind &kind, const QString &name,
-                                     const QString &caption, QWidget *parent)
-    : ScriptWizard(script, name, caption, parent), m_kind(kind)
+RowTemplateWizard::RowTemplateWizard(ScriptFacts *script, TagManagers *tags, const RowFileKind &kind,
+                                     const QString &name, const QString &caption, QWidget *parent)
+    : ScriptWizard(script, name, caption, parent), m_kind(kind), m_tags(tags)
 {
 }
 
@@ -236,8 +236,8 @@ void RowTemplateWizard::deleteTemplate()
 
 void RowTemplateWizard::configureTags()
 {
-    if (TagManagers *managers = TagManagers::instance())
-        managers->showUserTagManager(this);
+    if (m_tags)
+        m_tags->showUserTagManager(this);
     Form_Activate();
 }
 

@@ -13,6 +13,8 @@
 #include "wizards/scriptwizard.h"
 #include "wizards/tablewizardblocks.h"
 
+#include <QPointer>
+
 #include <array>
 #include <functional>
 
@@ -21,6 +23,8 @@ class QLabel;
 class QTabWidget;
 
 namespace tess {
+
+class TagManagers;
 
 // The name of control `index` of a control array ("Text1_7"), as placement tables take it: kept
 // for the whole run.
@@ -34,8 +38,9 @@ class RowTemplateWizard : public ScriptWizard
 {
     Q_OBJECT
 public:
-    RowTemplateWizard(ScriptFacts *script, const RowFileKind &kind, const QString &name, const QString &caption,
-                      QWidget *parent = nullptr);
+    // tags: the tag managers "Configure &Tags" opens (none: it opens nothing).
+    RowTemplateWizard(ScriptFacts *script, TagManagers *tags, const RowFileKind &kind, const QString &name,
+                      const QString &caption, QWidget *parent = nullptr);
 
     QGroupBox *Frame1 = nullptr;  // the rows' frame
     QTabWidget *SSTab1 = nullptr; // the rows' pages, in Frame1
@@ -103,6 +108,7 @@ private:
     QString listedEntry() const;
 
     RowFileKind m_kind;
+    QPointer<TagManagers> m_tags;
     std::array<const char *, 3> m_names{}; // the name box, "&Save", "&Delete"
     // The encoding of the template loaded last, which a save keeps.
     TextEncoding m_encoding = TextEncoding::System;
