@@ -51,7 +51,7 @@ static void BM_ReplaceAll1MBWindow(benchmark::State &state)
 {
     ensureApplication();
     const QString text = oneMegabyteScript();
-    frmSCREdit editor;
+    frmSCREdit editor(nullptr); // no tag managers: its tag buttons are not pressed here
     editor.tbSearch->setText(QStringLiteral("line"));
     editor.tbReplace->setText(QStringLiteral("ARC"));
     for (auto _ : state) {

@@ -275,14 +275,15 @@ frmMain *Application::buildWindow()
     connect(w.queuePane(), &QueuePane::metaScanRequested, this, &Application::metaScanRequested);
 
     // One install step per subsystem.
-    SimpleScriptSelector *simple = installScripts(*this, w);
-    installTags(*this, w);
-    installWizards(*this, w);
+    TagManagers &tags = *makeTagManagers(w);
+    SimpleScriptSelector *simple = installScripts(*this, w, tags);
+    installTags(*this, w, tags);
+    installWizards(*this, w, tags);
     installPreview(*this, w);
     installQueueExtras(*this, w);
     installOptions(*this, w);
     BatchComposer *composer = installComposer(*this, w, simple);
-    installCreateRun(*this, w, composer);
+    installCreateRun(*this, w, composer, tags);
     installRenamer(*this, w, composer);
     installUtilities(*this, w);
     installCapture(*this, w);

@@ -62,15 +62,15 @@ private:
 
 } // namespace
 
-void installCreateRun(FeatureHost &app, frmMain &w, BatchComposer *composer)
+void installCreateRun(FeatureHost &app, frmMain &w, BatchComposer *composer, TagManagers &tags)
 {
     // The META commands: the batch options set through the controls, so their own handlers run.
-    QObject::connect(&app, &FeatureHost::metaScanRequested, &w, [&w](bool includeSort) {
+    QObject::connect(&app, &FeatureHost::metaScanRequested, &w, [&w, &tags](bool includeSort) {
         const ScriptFacts *script = w.scriptFacts();
         if (!script)
             return;
         SaveAsTab *saveAs = w.saveAsTab();
-        ScanForMetaCommands(script->scriptText(), includeSort, [&w, saveAs](const MetaAction &a) {
+        ScanForMetaCommands(script->scriptText(), includeSort, [&w, &tags, saveAs](const MetaAction &a) {
             switch (a.kind) {
             case MetaAction::TestRun: w.setRunSwitch(RunSwitch::TestRun, a.on); break;
             case MetaAction::Delay: w.setRunSwitch(RunSwitch::Delay, a.on); break;
@@ -79,7 +79,7 @@ void installCreateRun(FeatureHost &app, frmMain &w, BatchComposer *composer)
             case MetaAction::Suffix: saveAs->setNameSuffix(a.value); break;
             case MetaAction::SameLocation: saveAs->selectOriginalLocation(); break;
             case MetaAction::ThisLocation: saveAs->selectSpecFolder(a.value); break;
-            case MetaAction::TagTemplate: TagManagers::instance()->applyTemplateCommand(a.value); break;
+            case MetaAction::TagTemplate: tags.applyTemplateCommand(a.value); break;
             case MetaAction::Overwrite: saveAs->setOverwriteExisting(a.on); break;
             case MetaAction::SortAuto: w.sortQueue(QueueOrder::SortOptions); break;
             case MetaAction::SortAscending: w.sortQueue(QueueOrder::Ascending); break;

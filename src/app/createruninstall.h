@@ -6,9 +6,11 @@ namespace tess {
 
 class FeatureHost;
 class BatchComposer;
+class TagManagers;
 class frmMain;
 
-// composer: the one installed before; Create && RUN runs its composition.
-void installCreateRun(FeatureHost &app, frmMain &window, BatchComposer *composer);
+// composer: the one installed before; Create && RUN runs its composition. tags: where the META
+// command "tags.template" loads its template.
+void installCreateRun(FeatureHost &app, frmMain &window, BatchComposer *composer, TagManagers &tags);
 
 } // namespace tess

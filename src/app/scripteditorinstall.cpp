@@ -27,12 +27,12 @@ QString firstScriptEntry(frmMain &w)
 
 } // namespace
 
-void installScriptEditor(frmMain &w, UserScriptPane &pane)
+void installScriptEditor(frmMain &w, UserScriptPane &pane, TagManagers &tags)
 {
     // The editor is kept between openings (its "&Ok" and "&Cancel" only hide it) and made again
     // after its close box discarded it.
-    auto editor = std::make_shared<KeptWindow<frmSCREdit>>([&w] {
-        auto *e = new frmSCREdit(&w);
+    auto editor = std::make_shared<KeptWindow<frmSCREdit>>([&w, &tags] {
+        auto *e = new frmSCREdit(&tags, &w);
         QObject::connect(e, &frmSCREdit::scriptAccepted, &w, [&w](const QString &text) {
             if (ScriptFacts *facts = w.scriptFacts())
                 facts->editScriptText(text);

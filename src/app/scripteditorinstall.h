@@ -6,8 +6,10 @@
 namespace tess {
 
 class frmMain;
+class TagManagers;
 class UserScriptPane;
 
-void installScriptEditor(frmMain &window, UserScriptPane &pane);
+// tags: what the editor's tag buttons open.
+void installScriptEditor(frmMain &window, UserScriptPane &pane, TagManagers &tags);
 
 } // namespace tess

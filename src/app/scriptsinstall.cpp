@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-SimpleScriptSelector *installScripts(FeatureHost &app, frmMain &w)
+SimpleScriptSelector *installScripts(FeatureHost &app, frmMain &w, TagManagers &tags)
 {
     FileSelection *files = w.files();
 
@@ -75,7 +75,7 @@ SimpleScriptSelector *installScripts(FeatureHost &app, frmMain &w)
     w.setScriptFacts(new PaneScriptFacts(pane));
     // The Create buttons follow the script now shown.
     pane->applyCreateRule();
-    installScriptEditor(w, *pane);
+    installScriptEditor(w, *pane, tags);
     installScriptBrowser(app, w, pane, simple);
     return simple;
 }

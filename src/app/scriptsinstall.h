@@ -7,8 +7,10 @@ namespace tess {
 class FeatureHost;
 class frmMain;
 class SimpleScriptSelector;
+class TagManagers;
 
-// Returns the simple-mode script selector (owned by the window) for the composer.
-SimpleScriptSelector *installScripts(FeatureHost &app, frmMain &window);
+// Returns the simple-mode script selector (owned by the window) for the composer. tags: what the
+// script editor's tag buttons open.
+SimpleScriptSelector *installScripts(FeatureHost &app, frmMain &window, TagManagers &tags);
 
 } // namespace tess

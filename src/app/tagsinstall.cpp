@@ -13,10 +13,15 @@
 
 namespace tess {
 
-void installTags(FeatureHost &app, frmMain &w)
+TagManagers *makeTagManagers(frmMain &w)
 {
     FileSelection *files = w.files();
-    auto *managers = new TagManagers(&w, [files] { return files->folder(); });
+    return new TagManagers(&w, [files] { return files->folder(); });
+}
+
+void installTags(FeatureHost &app, frmMain &w, TagManagers &tags)
+{
+    TagManagers *managers = &tags;
 
     // The manager itself is made at its first use; the settings it would have tidied on loading
     // are tidied now, before the main window shows them.

@@ -6,8 +6,12 @@
 namespace tess {
 
 class FeatureHost;
+class TagManagers;
 class frmMain;
 
-void installTags(FeatureHost &app, frmMain &window);
+// The managers, owned by the window: made before the install steps that hand them to the windows
+// that open them (the script editor, the table wizards, the META command "tags.template").
+TagManagers *makeTagManagers(frmMain &window);
+void installTags(FeatureHost &app, frmMain &window, TagManagers &managers);
 
 } // namespace tess

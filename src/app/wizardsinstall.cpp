@@ -10,10 +10,10 @@
 
 namespace tess {
 
-void installWizards(FeatureHost &app, frmMain &w)
+void installWizards(FeatureHost &app, frmMain &w, TagManagers &tags)
 {
     auto *wizards = new WizardMenu(
-        &w, [&w] { return w.scriptFacts(); }, *w.queue(), *w.files());
+        &w, [&w] { return w.scriptFacts(); }, *w.queue(), *w.files(), tags);
 
     struct Entry {
         MainMenu menu;

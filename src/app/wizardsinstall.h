@@ -5,8 +5,10 @@
 namespace tess {
 
 class FeatureHost;
+class TagManagers;
 class frmMain;
 
-void installWizards(FeatureHost &app, frmMain &window);
+// tags: what the title-block and layout wizards' "Configure &Tags" opens.
+void installWizards(FeatureHost &app, frmMain &window, TagManagers &tags);
 
 } // namespace tess

@@ -21,10 +21,7 @@ FileResult readWholeFile(const QString &path, QByteArray &bytes, const SizeBound
     if (!r.ok())
         return r;
     const auto refuse = [&r, &path](const QString &reason) {
-        r.error = kPathFileAccessError;
-        r.path = path;
-        r.reason = reason;
-        return r;
+        return r = fileFailure(kPathFileAccessError, path, reason);
     };
     if (f.size() > bound.maxBytes)
         return refuse(tooLargeReason(f.size(), bound));

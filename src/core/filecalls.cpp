@@ -105,22 +105,13 @@ void runBeforeOpenHook(const QString &path)
 
 namespace filecalls {
 
-FileResult failure(int error, const QString &path, const QString &reason)
-{
-    FileResult r;
-    r.error = error;
-    r.path = path;
-    r.reason = reason;
-    return r;
-}
-
 FileResult checkPlace(const QString &path)
 {
     const QString folder = FolderOf(path);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
-        return failure(kPathNotFound, path, QStringLiteral("The folder does not exist"));
+        return fileFailure(kPathNotFound, path, QStringLiteral("The folder does not exist"));
     if (QFileInfo(path).isDir())
-        return failure(kPathFileAccessError, path, QStringLiteral("A folder of that name exists"));
+        return fileFailure(kPathFileAccessError, path, QStringLiteral("A folder of that name exists"));
     FileResult ok;
     ok.path = path;
     return ok;
@@ -331,32 +322,32 @@ FileResult resolveWriteTarget(const QString &path, QString &target)
 #ifndef Q_OS_WIN
         // A folder on the way is followed by the same rule as the name itself.
         if (!foreignFolderLink(current).isEmpty())
-            return failure(kPathFileAccessError, path, foreignFolderLinkText());
+            return fileFailure(kPathFileAccessError, path, foreignFolderLinkText());
 #endif
         const Entry e = entryAt(current);
         switch (e.kind) {
         case Kind::Regular:
             if (depth > 0 && e.foreignFile)
-                return failure(kPathFileAccessError, path, linkToForeignFileText());
+                return fileFailure(kPathFileAccessError, path, linkToForeignFileText());
             target = current;
             return ok;
         case Kind::Missing:
             if (depth > 0 && (e.code == 0 || e.code == ENOENT || e.code == ENOTDIR))
-                return failure(kPathFileAccessError, path, notRegularText(Kind::Link, false));
+                return fileFailure(kPathFileAccessError, path, notRegularText(Kind::Link, false));
             target = current; // a new file, or one the open names the failure of
             return ok;
         case Kind::Link:
             if (e.foreignLink)
-                return failure(kPathFileAccessError, path,
-                               QStringLiteral("It is a link that belongs to another user: it is not followed"));
+                return fileFailure(kPathFileAccessError, path,
+                                   QStringLiteral("It is a link that belongs to another user: it is not followed"));
             current = QFileInfo(current).symLinkTarget();
             if (current.isEmpty())
-                return failure(kPathFileAccessError, path, notRegularText(Kind::Link, false));
+                return fileFailure(kPathFileAccessError, path, notRegularText(Kind::Link, false));
             break;
-        default: return failure(kPathFileAccessError, path, notRegularText(e.kind, depth > 0));
+        default: return fileFailure(kPathFileAccessError, path, notRegularText(e.kind, depth > 0));
         }
     }
-    return failure(kPathFileAccessError, path, QStringLiteral("Too many links lead on from it (a loop)"));
+    return fileFailure(kPathFileAccessError, path, QStringLiteral("Too many links lead on from it (a loop)"));
 }
 
 // ---- The system calls ----
@@ -455,18 +446,18 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
     if (!r.ok())
         return r;
     if (!writing && entryAt(opened).kind == Kind::Missing)
-        return failure(kFileNotFound, path, fileNotFoundText());
+        return fileFailure(kFileNotFound, path, fileNotFoundText());
     runBeforeOpenHook(opened);
 #ifdef Q_OS_WIN
     win32::Handle file = nullptr;
     const win32::ErrorCode code =
         win32::openFile(nativeName(opened), writing ? win32::Access::Append : win32::Access::Read, file);
     if (code == 0 && (handle = descriptorOf(file, !writing)) < 0)
-        return failure(kPathFileAccessError, path, pathFileAccessErrorText());
+        return fileFailure(kPathFileAccessError, path, pathFileAccessErrorText());
     if (code != 0) {
         if ((code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) && !writing)
-            return failure(kFileNotFound, path, fileNotFoundText());
-        return failure(openErrorNumber(isRefusedOpen(code), path, writing), path, systemErrorReason(int(code)));
+            return fileFailure(kFileNotFound, path, fileNotFoundText());
+        return fileFailure(openErrorNumber(isRefusedOpen(code), path, writing), path, systemErrorReason(int(code)));
     }
 #else
     // Without blocking: a pipe put at the name since the look above opens at once (or not at all),
@@ -495,9 +486,9 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
         if (FileResult again = resolveWriteTarget(path, now); !again.ok())
             return again;
         if (code == ENOENT && !writing)
-            return failure(kFileNotFound, path, fileNotFoundText());
-        return failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, writing), path,
-                       systemErrorReason(code));
+            return fileFailure(kFileNotFound, path, fileNotFoundText());
+        return fileFailure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, writing), path,
+                           systemErrorReason(code));
     }
     struct stat st;
     const bool looked = ::fstat(handle, &st) == 0;
@@ -506,8 +497,8 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
         const Kind kind = looked ? kindOfMode(st.st_mode) : Kind::Other;
         ::close(handle);
         handle = -1;
-        return failure(kPathFileAccessError, path,
-                       kind == Kind::Regular ? linkToForeignFileText() : notRegularText(kind, throughLink));
+        return fileFailure(kPathFileAccessError, path,
+                           kind == Kind::Regular ? linkToForeignFileText() : notRegularText(kind, throughLink));
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     if (created)

@@ -55,8 +55,6 @@ QString foreignFolderLinkText();
 
 // ---- Failures ----
 
-FileResult failure(int error, const QString &path, const QString &reason);
-
 // The checks every whole-file operation starts with: the folder must exist (76) and no folder may
 // stand where the file should be (75). Returns a failure, or an ok result naming the path.
 FileResult checkPlace(const QString &path);

@@ -20,7 +20,6 @@
 namespace tess {
 
 using filecalls::diskCalls;
-using filecalls::failure;
 using filecalls::openRegular;
 
 namespace {
@@ -49,7 +48,7 @@ FileResult openRegularFile(QFile &file, QIODevice::OpenMode mode)
 #else
         ::close(handle);
 #endif
-        return failure(kPathFileAccessError, path, file.errorString());
+        return fileFailure(kPathFileAccessError, path, file.errorString());
     }
     return r;
 }
@@ -64,7 +63,7 @@ FileResult readWholeFile(const QString &path, QByteArray &bytes)
     bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         bytes.clear();
-        return failure(kPathFileAccessError, path, f.errorString());
+        return fileFailure(kPathFileAccessError, path, f.errorString());
     }
     return r;
 }
@@ -79,7 +78,7 @@ FileResult readFileInPieces(const QString &path, qsizetype pieceSize, const std:
     for (;;) {
         const qint64 n = f.read(piece.data(), pieceSize);
         if (n < 0)
-            return failure(kPathFileAccessError, path, f.errorString());
+            return fileFailure(kPathFileAccessError, path, f.errorString());
         if (n == 0)
             return r;
         take(QByteArrayView(piece.constData(), n));
@@ -111,11 +110,11 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
     QFile f;
     const qint64 start = lengthNow();
     if (!f.open(handle, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        r = failure(kPathFileAccessError, path, f.errorString());
+        r = fileFailure(kPathFileAccessError, path, f.errorString());
     else if (!writeAllTo(f, bytes.constData(), bytes.size(), r.reason))
         r.error = kPathFileAccessError;
     else if (const int code = calls.sync(handle, path); code != 0)
-        r = failure(kPathFileAccessError, path, systemErrorReason(code));
+        r = fileFailure(kPathFileAccessError, path, systemErrorReason(code));
     // The system puts each write at the end as it stands then: this append's bytes are the span from
     // start to end only when the file grew by exactly their number (nobody else appended meanwhile).
     const qint64 end = start < 0 ? -1 : lengthNow();
@@ -129,7 +128,7 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
         takeBack();
     f.close();
     if (const int code = calls.close(handle, path); code != 0 && r.ok()) {
-        r = failure(kPathFileAccessError, path, systemErrorReason(code));
+        r = fileFailure(kPathFileAccessError, path, systemErrorReason(code));
         if (start >= 0 && end - start == bytes.size() && QFileInfo(path).size() == end)
             cutBack(path, start);
     }
@@ -170,7 +169,7 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
             }
     };
     if (code != 0) {
-        r = failure(kPathFileAccessError, path, systemErrorReason(code));
+        r = fileFailure(kPathFileAccessError, path, systemErrorReason(code));
         takeBack(handle);
         calls.close(handle, path);
         return r;
@@ -179,7 +178,7 @@ FileResult appendToFile(const QString &path, const QByteArray &bytes)
     // second descriptor, as the first is gone either way.
     const int kept = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
     if (const int closed = calls.close(handle, path); closed != 0) {
-        r = failure(kPathFileAccessError, path, systemErrorReason(closed));
+        r = fileFailure(kPathFileAccessError, path, systemErrorReason(closed));
         if (kept >= 0)
             takeBack(kept);
     }
@@ -199,7 +198,7 @@ FileResult copyWholeFile(const QString &from, const QString &to)
 #ifndef Q_OS_WIN
     struct stat st;
     if (::fstat(in.handle(), &st) != 0)
-        return failure(kPathFileAccessError, from, systemErrorReason(errno));
+        return fileFailure(kPathFileAccessError, from, systemErrorReason(errno));
     out.setNewFilePermissions(unsigned(st.st_mode), unsigned(st.st_gid));
 #endif
     if (FileResult r = out.start(); !r.ok())
@@ -208,7 +207,7 @@ FileResult copyWholeFile(const QString &from, const QString &to)
     for (;;) {
         const qint64 n = in.read(piece.data(), kPiece);
         if (n < 0)
-            return failure(kPathFileAccessError, from, in.errorString()); // the writer cancels
+            return fileFailure(kPathFileAccessError, from, in.errorString()); // the writer cancels
         if (n == 0)
             break;
         if (!out.result().ok())
@@ -240,7 +239,7 @@ FileResult setReadOnlyFile(const QString &path, bool readOnly)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
-        return failure(kFileNotFound, path, fileNotFoundText());
+        return fileFailure(kFileNotFound, path, fileNotFoundText());
     QFileDevice::Permissions p = fi.permissions();
     if (readOnly)
         p &= ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther);
@@ -248,8 +247,8 @@ FileResult setReadOnlyFile(const QString &path, bool readOnly)
         p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
     QFile f(path);
     if (!f.setPermissions(p) || isReadOnlyFile(path) != readOnly)
-        return failure(kPermissionDenied, path,
-                       f.errorString().isEmpty() ? QStringLiteral("Permission denied") : f.errorString());
+        return fileFailure(kPermissionDenied, path,
+                           f.errorString().isEmpty() ? QStringLiteral("Permission denied") : f.errorString());
     FileResult ok;
     ok.path = path;
     return ok;

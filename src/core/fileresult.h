@@ -19,4 +19,14 @@ struct [[nodiscard]] FileResult {
     bool ok() const { return error == 0; }
 };
 
+// The result of a call that failed with `error` (one of the numbers above) on `path` for `reason`.
+inline FileResult fileFailure(int error, const QString &path, const QString &reason)
+{
+    FileResult r;
+    r.error = error;
+    r.path = path;
+    r.reason = reason;
+    return r;
+}
+
 } // namespace tess

@@ -30,7 +30,6 @@ namespace tess {
 
 using filecalls::checkPlace;
 using filecalls::diskCalls;
-using filecalls::failure;
 using filecalls::nativeName;
 using filecalls::openErrorNumber;
 using filecalls::removeFile;
@@ -119,14 +118,14 @@ FileResult WholeFileWriter::start()
         m_result = resolveWriteTarget(path, m_target);
     // The replacement would take the place of a read-only file without asking: refuse it.
     if (m_result.ok() && isReadOnlyFile(path))
-        m_result = failure(kPermissionDenied, path, QStringLiteral("The file is read-only"));
+        m_result = fileFailure(kPermissionDenied, path, QStringLiteral("The file is read-only"));
 #ifdef Q_OS_WIN
     // The finish replaces the file with delete access: a program that holds it open without letting
     // it be deleted (AutoCAD, a sync client) would make that fail after the whole write. Asked now.
     if (m_result.ok()) {
         const win32::ErrorCode code = win32::replaceAccess(nativeName(m_target));
         if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
-            m_result = failure(kPermissionDenied, path, systemErrorReason(int(code)));
+            m_result = fileFailure(kPermissionDenied, path, systemErrorReason(int(code)));
     }
 #endif
     if (!m_result.ok())
@@ -174,7 +173,8 @@ FileResult WholeFileWriter::start()
 #else
         const QString reason = code == EEXIST ? pathFileAccessErrorText() : systemErrorReason(code);
 #endif
-        m_result = failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path, reason);
+        m_result =
+            fileFailure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path, reason);
         return m_result;
     }
 #ifndef Q_OS_WIN
@@ -205,7 +205,7 @@ FileResult WholeFileWriter::start()
     if (!m_file.open(m_handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
         const QString reason = m_file.errorString();
         discard();
-        m_result = failure(kPathFileAccessError, path, reason);
+        m_result = fileFailure(kPathFileAccessError, path, reason);
         return m_result;
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -253,7 +253,7 @@ void WholeFileWriter::discard()
 FileResult WholeFileWriter::failed(int error, const QString &reason)
 {
     discard();
-    m_result = failure(error, m_result.path, reason);
+    m_result = fileFailure(error, m_result.path, reason);
     return m_result;
 }
 
@@ -307,7 +307,7 @@ private:
 FileResult WholeFileWriter::finish()
 {
     if (m_handle < 0) // never started, cancelled, or a write failed
-        return m_result.ok() ? failure(kPathFileAccessError, m_result.path, QStringLiteral("Nothing was written"))
+        return m_result.ok() ? fileFailure(kPathFileAccessError, m_result.path, QStringLiteral("Nothing was written"))
                              : m_result;
     if (m_inPlace)
         return finishInPlace();
@@ -341,8 +341,8 @@ FileResult WholeFileWriter::startInPlace()
     while (m_handle < 0 && errno == EINTR);
     if (m_handle < 0) {
         const int code = errno;
-        m_result = failure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path,
-                           systemErrorReason(code));
+        m_result = fileFailure(openErrorNumber(code == EACCES || code == EPERM || code == EROFS, path, true), path,
+                               systemErrorReason(code));
         return m_result;
     }
     struct stat st;
@@ -350,7 +350,7 @@ FileResult WholeFileWriter::startInPlace()
     if (!looked || !S_ISREG(st.st_mode)) {
         const Kind kind = looked ? kindOfMode(st.st_mode) : Kind::Other;
         discard();
-        m_result = failure(kPathFileAccessError, path, notRegularText(kind, m_target != path));
+        m_result = fileFailure(kPathFileAccessError, path, notRegularText(kind, m_target != path));
         return m_result;
     }
     ::fcntl(m_handle, F_SETFL, ::fcntl(m_handle, F_GETFL) & ~O_NONBLOCK);

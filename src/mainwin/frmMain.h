@@ -205,11 +205,14 @@ private:
     QLabel *lblFilesProcessed = nullptr;
     QLabel *lblUpdate = nullptr;
 
+    // The menus' part (mainmenus.cpp): the window's own menus, the bar that shows only menus with a
+    // visible item, and the menus and items the simple mode hides.
     void buildMenus();
+    void updateMenuBarVisibility();
+    void showMenusForSimpleMode(bool simple);
     QWidget *buildTopArea();
     QWidget *buildBottomRow();
     void connectPanes();
-    void updateMenuBarVisibility();
     void setBusy(bool busy);
     // AutoCAD LT (1) cannot test a drawing without saving it: Test Run unticked and disabled.
     void applyLtMode(const MainSettings &s);

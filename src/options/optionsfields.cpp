@@ -23,6 +23,10 @@ void setOptionsFields(OptionsFields *fields) { g_fields = fields; }
 
 void setOptionsFieldsMaker(std::function<OptionsFields *()> make) { g_make = std::move(make); }
 
+OptionsFields *installedOptionsFields() { return g_fields; }
+
+bool optionsFieldsMakerInstalled() { return bool(g_make); }
+
 OptionsFields *optionsFields()
 {
     if (!g_fields && g_make && !g_making) {

@@ -38,5 +38,9 @@ void setOptionsFields(OptionsFields *fields); // not owned; nullptr restores the
 // makes nothing).
 void setOptionsFieldsMaker(std::function<OptionsFields *()> make);
 OptionsFields *optionsFields();
+// What is installed now, without making the dialog (the tests' fixture checks that a test leaves
+// both as it found them).
+OptionsFields *installedOptionsFields();
+bool optionsFieldsMakerInstalled();
 
 } // namespace tess

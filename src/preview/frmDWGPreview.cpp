@@ -53,6 +53,8 @@ void frmDWGPreview::setOwner(QWidget *owner)
     }
 }
 
+QWidget *frmDWGPreview::owner() { return s_owner; }
+
 frmDWGPreview *frmDWGPreview::instance()
 {
     if (!s_instance) {

@@ -28,6 +28,7 @@ public:
     // The window the preview floats above (the main window). The preview window is loaded as its
     // tool window and goes with it.
     static void setOwner(QWidget *owner);
+    static QWidget *owner();
     // The program's one preview window, loaded (hidden) on first use.
     static frmDWGPreview *instance();
     // The preview window when it is loaded, else nullptr (it is not loaded by this).

@@ -53,8 +53,9 @@ QComboBox *makePickList(const char *name, const QStringList &entries, QWidget *p
 
 } // namespace
 
-frmSCREdit::frmSCREdit(QWidget *parent)
-    : QDialog(parent), m_lisp([this] { return new LoadLineSelector(LoadLineKind::Lisp, txtSCREdit, this); }),
+frmSCREdit::frmSCREdit(TagManagers *tags, QWidget *parent)
+    : QDialog(parent), m_tags(tags),
+      m_lisp([this] { return new LoadLineSelector(LoadLineKind::Lisp, txtSCREdit, this); }),
       m_vba([this] { return new LoadLineSelector(LoadLineKind::Vba, txtSCREdit, this); })
 {
     setObjectName(QStringLiteral("frmSCREdit"));
@@ -336,15 +337,15 @@ void frmSCREdit::cmdSearchAndReplace_Click()
 
 void frmSCREdit::cmdSETUPVARS_Click()
 {
-    if (TagManagers *managers = TagManagers::instance())
-        managers->showUserTagManager(this);
+    if (m_tags)
+        m_tags->showUserTagManager(this);
     Form_Activate(false);
 }
 
 void frmSCREdit::cmdConfigureProjectTags_Click()
 {
-    if (TagManagers *managers = TagManagers::instance())
-        managers->showProjectTagManager(this);
+    if (m_tags)
+        m_tags->showProjectTagManager(this);
     Form_Activate(false);
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/typedwork.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -26,12 +27,14 @@ class QPushButton;
 namespace tess {
 
 class LoadLineSelector;
+class TagManagers;
 
 class frmSCREdit final : public QDialog, public KeepsTypedWork
 {
     Q_OBJECT
 public:
-    explicit frmSCREdit(QWidget *parent = nullptr);
+    // tags: the tag managers its "Configure" buttons open (none: they open nothing).
+    explicit frmSCREdit(TagManagers *tags, QWidget *parent = nullptr);
 
     QPlainTextEdit *txtSCREdit = nullptr;
     QGroupBox *Frame1 = nullptr;
@@ -99,6 +102,7 @@ private:
     ScriptEditorGeometry m_stored;
     bool m_placed = false;
     bool m_unloaded = false;
+    QPointer<TagManagers> m_tags;
     KeptWindow<LoadLineSelector> m_lisp;
     KeptWindow<LoadLineSelector> m_vba;
 };

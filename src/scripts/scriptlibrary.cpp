@@ -15,15 +15,6 @@ namespace tess {
 
 namespace {
 
-ScriptFileResult failure(int error, const QString &path, const QString &reason)
-{
-    ScriptFileResult r;
-    r.error = error;
-    r.path = path;
-    r.reason = reason;
-    return r;
-}
-
 // File lists know two wildcards, "*" and "?": every other character of a list pattern, "#" and "["
 // among them, stands for itself.
 QString fileListPatternAsLike(const QString &pattern)
@@ -215,7 +206,7 @@ ScriptFileResult readScriptFile(const QString &path)
     bool text = true;
     r.text = textFromFileBytes(bytes, &r.encoding, &text);
     if (!text)
-        return failure(kPathFileAccessError, path, notTextReason(bytes));
+        return fileFailure(kPathFileAccessError, path, notTextReason(bytes));
     return r;
 }
 
@@ -232,14 +223,14 @@ ScriptFileResult deleteScriptFile(const QString &path)
 {
     const QFileInfo fi(path);
     if (!isScriptFileName(fi.fileName()) || fi.isDir())
-        return failure(kPathFileAccessError, path, QStringLiteral("Only script files (.scr) can be deleted here"));
+        return fileFailure(kPathFileAccessError, path, QStringLiteral("Only script files (.scr) can be deleted here"));
     if (!fi.exists())
-        return failure(kFileNotFound, path, fileNotFoundText());
+        return fileFailure(kFileNotFound, path, fileNotFoundText());
     if (isReadOnlyFile(path))
-        return failure(kPermissionDenied, path, QStringLiteral("The script is read-only"));
+        return fileFailure(kPermissionDenied, path, QStringLiteral("The script is read-only"));
     QFile f(path);
     if (!f.remove())
-        return failure(kPathFileAccessError, path, f.errorString());
+        return fileFailure(kPathFileAccessError, path, f.errorString());
     ScriptFileResult r;
     r.path = path;
     return r;

@@ -90,4 +90,6 @@ void openBatchScriptInEditor(const QString &file)
 
 void setOptionsOpener(std::function<void()> opener) { optionsOpener() = std::move(opener); }
 
+bool optionsOpenerInstalled() { return bool(optionsOpener()); }
+
 } // namespace tess

@@ -32,5 +32,7 @@ inline void mnuViewBatchScript_Click() { OpenBatchScriptInEditor(); }
 
 // How the Options window is shown (not modal) when no editor is set; installed by the program.
 void setOptionsOpener(std::function<void()> opener);
+// Whether one is installed (the tests' fixture checks that a test leaves it as it found it).
+bool optionsOpenerInstalled();
 
 } // namespace tess

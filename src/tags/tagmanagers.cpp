@@ -8,31 +8,14 @@
 
 namespace tess {
 
-namespace {
-
-QPointer<TagManagers> &current()
-{
-    static QPointer<TagManagers> managers;
-    return managers;
-}
-
-} // namespace
-
 TagManagers::TagManagers(QWidget *home, std::function<QString()> drawingFolder)
     : QObject(home), m_home(home), m_drawingFolder(std::move(drawingFolder)),
       m_project([this] { return new frmProjectTagManager(m_drawingFolder, m_home); })
 {
     setObjectName(QStringLiteral("tagManagers"));
-    current() = this;
 }
 
-TagManagers::~TagManagers()
-{
-    if (current() == this)
-        current() = nullptr;
-}
-
-TagManagers *TagManagers::instance() { return current(); }
+TagManagers::~TagManagers() = default;
 
 frmVARSetup *TagManagers::userTagManager()
 {

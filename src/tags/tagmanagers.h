@@ -2,7 +2,8 @@
 // The program's two tag managers and how they are opened. The user tag manager is made at its first
 // use (an opening, a template command) and kept for the whole run; the project tag manager is made
 // on its first opening and made again after its close box discarded it. Both are shown modally, owned by
-// the window that opens them (the main window, the script editor, a wizard).
+// the window that opens them (the main window, the script editor, a wizard). The main window's install
+// steps hand the one object to the windows that open a manager.
 
 #include "widgets/keptwindow.h"
 
@@ -26,9 +27,6 @@ public:
     // current drawing folder (where the projects folder picker starts).
     TagManagers(QWidget *home, std::function<QString()> drawingFolder);
     ~TagManagers() override;
-
-    // The managers of the main window built last; nullptr while there is none.
-    static TagManagers *instance();
 
     // The user tag manager, made now when there is none.
     frmVARSetup *userTagManager();

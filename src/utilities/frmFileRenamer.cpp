@@ -402,29 +402,13 @@ void frmFileRenamer::setSourceName(qsizetype i, const QString &name)
     item->setToolTip(FolderOf(lstMainList->item(int(i))->text()) + name);
 }
 
-void frmFileRenamer::CheckForDuplicates(QListWidget *ListName)
-{
-    {
-        WaitCursor wait;
-        QSet<QString> seen;
-        for (const QString &name : itemsOf(ListName)) {
-            if (seen.contains(name)) {
-                BadFlag = true;
-                break;
-            }
-            seen.insert(name);
-        }
-    }
-    if (BadFlag)
-        msgBox(duplicateNamesMessage(), vbOKOnly | vbInformation);
-}
-
 void frmFileRenamer::cmdDoIt_Click()
 {
     if (m_finalizing || lstDestination->count() != lstSource->count())
         return;
     const WorkUnderWay work; // an end of the program stops the pass, then saves
-    BadFlag = false;
+    // Set by the duplicate test or a collision: no file is renamed then.
+    bool badFlag = false;
     QList<RenameEntry> entries;
     entries.reserve(lstSource->count());
     for (int i = 0; i < lstSource->count(); ++i)
@@ -453,17 +437,17 @@ void frmFileRenamer::cmdDoIt_Click()
         return;
     }
     if (plan.duplicates) {
-        BadFlag = true;
+        badFlag = true;
         msgBox(duplicateNamesMessage(), vbOKOnly | vbInformation);
     }
     for (qsizetype i : plan.collisions) {
-        BadFlag = true;
+        badFlag = true;
         const RenameEntry &e = entries.at(i);
         if (msgBox(collisionQuestion(elideForMessageBox(e.folder + e.target)),
                    vbYesNo | vbExclamation | vbDefaultButton2) == vbNo)
             return;
     }
-    if (BadFlag)
+    if (badFlag)
         return;
 
     RenamePass pass;

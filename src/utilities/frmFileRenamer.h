@@ -47,10 +47,7 @@ public:
     void cmdReplace2Compound_Click();
     void cmdClear_Click();
     void cmdDoIt_Click();
-    // Sets BadFlag (and says so) when two entries of the list are equal (letter case counts).
-    void CheckForDuplicates(QListWidget *ListName);
     void lstDestination_DblClick();
-    bool BadFlag = false;
 
     QTabWidget *SSTab1 = nullptr;
     QLineEdit *tbStartAt = nullptr;

@@ -10,19 +10,6 @@
 
 namespace tess {
 
-namespace {
-
-FileResult fileFailure(int error, const QString &path, const QString &reason)
-{
-    FileResult r;
-    r.error = error;
-    r.path = path;
-    r.reason = reason;
-    return r;
-}
-
-} // namespace
-
 QString listFileNameProblem(const QString &fileName) { return invalidFileNameReason(fileName); }
 
 bool hasListExtension(const QString &name)

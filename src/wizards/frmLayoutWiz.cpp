@@ -15,9 +15,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kRowsPerPage = 10;
-constexpr int kPages = kWizardRows / kRowsPerPage;
-
 // The controls of one tab page; tops count from the top of the tab control.
 QList<Placement> pagePlacements(int page)
 {
@@ -35,19 +32,11 @@ QList<Placement> pagePlacements(int page)
     return t;
 }
 
-QLabel *boldLabel(QLabel *label)
-{
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
-frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, QWidget *parent)
-    : RowTemplateWizard(script, RowFileKind::layout(), QStringLiteral("frmLayoutWiz"), QStringLiteral(" Layout Wizard"),
-                        parent)
+frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, TagManagers *tags, QWidget *parent)
+    : RowTemplateWizard(script, tags, RowFileKind::layout(), QStringLiteral("frmLayoutWiz"),
+                        QStringLiteral(" Layout Wizard"), parent)
 {
     Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral(" Commands"));
     auto *group = new QButtonGroup(this);
@@ -57,25 +46,15 @@ frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, QWidget *parent)
             addOption(QLatin1String(controlArrayName("Option1", i)), QLatin1String(operations[i]), i == 0, Frame1);
         group->addButton(Option1[size_t(i)], i);
     }
-    SSTab1 = new QTabWidget(Frame1);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    for (int page = 0; page < kPages; ++page)
-        buildPage(page);
-    cmdConfigureVars = addButton(QStringLiteral("cmdConfigureVars"), QStringLiteral("Configure &Tags"), Frame1);
-    cmdClear = addButton(QStringLiteral("cmdClear"), QStringLiteral("C&lear"), Frame1);
-
-    addTemplateFrame("cmbLTWSelector", "cmdSaveLTW", "cmdDeleteLTW");
+    addRowControls(
+        QStringLiteral("tabRows%1"), QString(), [this](int page, QWidget *p) { buildPage(page, p); }, "cmbLTWSelector",
+        "cmdSaveLTW", "cmdDeleteLTW");
     cmbLTWSelector = templateBox;
     cmdSaveLTW = saveButton;
     cmdDeleteLTW = deleteButton;
 
-    addOptionPair();
-    frameOptions->setObjectName(QStringLiteral("Frame3"));
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Create Script"));
-    Command1->setDefault(true);
-
     // clang-format off
-    QList<Placement> table = {
+    const QList<Placement> table = {
         {"Frame1", 120, 60, 6975, 5805},
         {"Option1_0", 240, 300, 1095, 255},
         {"Option1_1", 1440, 300, 1095, 255},
@@ -89,11 +68,7 @@ frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, QWidget *parent)
         {"Command1", 5400, 7005, 1695, 495},
     };
     // clang-format on
-    table += templateFramePlacements(2295);
-    table += optionPairPlacements();
-    placeAll(table, 7215, 7620);
-    for (int page = 0; page < kPages; ++page)
-        placeMore(SSTab1->widget(page), pagePlacements(page), kTabStripTwips);
+    placeRowWindow(table, 2295, 7215, 7620, pagePlacements);
 
     for (int i = 0; i < 4; ++i)
         connect(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -101,7 +76,6 @@ frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, QWidget *parent)
                 Option1_Click(i);
         });
     connect(cmdClear, &QPushButton::clicked, this, &frmLayoutWiz::cmdClear_Click);
-    connect(cmdConfigureVars, &QPushButton::clicked, this, &frmLayoutWiz::cmdConfigureVars_Click);
     connect(Command1, &QPushButton::clicked, this, &frmLayoutWiz::Command1_Click);
 
     // Form_Load: the rows of the user's state file, then the template list.
@@ -109,10 +83,8 @@ frmLayoutWiz::frmLayoutWiz(ScriptFacts *script, QWidget *parent)
     FillTemplateList();
 }
 
-void frmLayoutWiz::buildPage(int page)
+void frmLayoutWiz::buildPage(int page, QWidget *p)
 {
-    QWidget *p = addPage(SSTab1, QStringLiteral("tabRows%1").arg(page + 1),
-                         QStringLiteral("%1-%2").arg(page * kRowsPerPage + 1).arg((page + 1) * kRowsPerPage));
     boldLabel(addLabel(QLatin1String(controlArrayName("Label3", page)), QStringLiteral("Tab Name"), p));
     Label4[size_t(page)] =
         boldLabel(addLabel(QLatin1String(controlArrayName("Label4", page)), QStringLiteral("New Tab Name"), p));

@@ -11,7 +11,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
 
 namespace tess {
 
@@ -19,21 +18,17 @@ class frmLayoutWiz final : public RowTemplateWizard
 {
     Q_OBJECT
 public:
-    explicit frmLayoutWiz(ScriptFacts *script, QWidget *parent = nullptr);
+    // tags: the tag managers "Configure &Tags" opens.
+    frmLayoutWiz(ScriptFacts *script, TagManagers *tags, QWidget *parent = nullptr);
 
-    QGroupBox *Frame1 = nullptr;
-    std::array<QRadioButton *, 4> Option1{}; // Copy, Delete, New, Rename
-    QTabWidget *SSTab1 = nullptr;
+    std::array<QRadioButton *, 4> Option1{};       // Copy, Delete, New, Rename
     std::array<QLineEdit *, kWizardRows> Text1{};  // tab names
     std::array<QLabel *, kWizardRows> Label2{};    // "to"
     std::array<QComboBox *, kWizardRows> Combo1{}; // new names
     std::array<QLabel *, 5> Label4{};              // "New Tab Name" of each page
-    QPushButton *cmdConfigureVars = nullptr;
-    QPushButton *cmdClear = nullptr;
     QComboBox *cmbLTWSelector = nullptr;
     QPushButton *cmdSaveLTW = nullptr;
     QPushButton *cmdDeleteLTW = nullptr;
-    QPushButton *Command1 = nullptr;
 
     LayoutRows rows() const;
     LayoutOperation operation() const;
@@ -57,7 +52,7 @@ protected:
     void applyRowTexts(const QStringList &lines) override;
 
 private:
-    void buildPage(int page);
+    void buildPage(int page, QWidget *p);
 };
 
 } // namespace tess

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 namespace tess {
 
@@ -73,6 +74,16 @@ void frmResetAcadSysVars::setProgramPathSource(std::function<QString()> source)
 void frmResetAcadSysVars::setOptionsOpener(std::function<void(QWidget *owner)> opener)
 {
     optionsOpener() = std::move(opener);
+}
+
+QString frmResetAcadSysVars::installedOptionsWays()
+{
+    QStringList ways;
+    if (programPathSource())
+        ways << QStringLiteral("source");
+    if (optionsOpener())
+        ways << QStringLiteral("opener");
+    return ways.join(QLatin1Char(' '));
 }
 
 } // namespace tess

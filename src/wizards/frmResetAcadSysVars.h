@@ -32,6 +32,9 @@ public:
     // Shows the Options dialog modally with the given owner; installed by the Options dialog's
     // install step (without one, the reset shows only the message).
     static void setOptionsOpener(std::function<void(QWidget *owner)> opener);
+    // Which of the two are installed, as "source opener", "source", "opener" or "" (the tests'
+    // fixture checks that a test leaves them as it found them).
+    static QString installedOptionsWays();
 };
 
 } // namespace tess

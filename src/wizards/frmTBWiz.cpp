@@ -17,9 +17,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kRowsPerPage = 10;
-constexpr int kPages = kWizardRows / kRowsPerPage;
-
 // The controls of one tab page; tops count from the top of the tab control.
 QList<Placement> pagePlacements(int page)
 {
@@ -40,43 +37,25 @@ QList<Placement> pagePlacements(int page)
     return t;
 }
 
-QLabel *boldLabel(QLabel *label)
-{
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
-frmTBWiz::frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, QWidget *parent)
-    : RowTemplateWizard(script, RowFileKind::titleBlock(), QStringLiteral("frmTBWiz"),
+frmTBWiz::frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, TagManagers *tags, QWidget *parent)
+    : RowTemplateWizard(script, tags, RowFileKind::titleBlock(), QStringLiteral("frmTBWiz"),
                         QStringLiteral(" Title-Block Update Wizard"), parent),
       m_queueCount(std::move(queueCount))
 {
     Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral(" Attribute Changer"));
     Label5 = boldLabel(addLabel(QStringLiteral("Label5"), QStringLiteral("Block Name:"), Frame1));
     tbBlockName = addField(QStringLiteral("tbBlockName"), QString(), Frame1);
-    SSTab1 = new QTabWidget(Frame1);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    for (int page = 0; page < kPages; ++page)
-        buildPage(page);
-    cmdConfigureVars = addButton(QStringLiteral("cmdConfigureVars"), QStringLiteral("Configure &Tags"), Frame1);
-    cmdClear = addButton(QStringLiteral("cmdClear"), QStringLiteral("C&lear"), Frame1);
-
-    addTemplateFrame("cmbTBWSelector", "cmdSaveTBW", "cmdDeleteTBW");
+    addRowControls(
+        QStringLiteral("tabTags%1"), QStringLiteral("Tags "), [this](int page, QWidget *p) { buildPage(page, p); },
+        "cmbTBWSelector", "cmdSaveTBW", "cmdDeleteTBW");
     cmbTBWSelector = templateBox;
     cmdSaveTBW = saveButton;
     cmdDeleteTBW = deleteButton;
 
-    addOptionPair();
-    frameOptions->setObjectName(QStringLiteral("Frame3"));
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Create Script"));
-    Command1->setDefault(true);
-
     // clang-format off
-    QList<Placement> table = {
+    const QList<Placement> table = {
         {"Frame1", 120, 60, 9555, 5805},
         {"Label5", 240, 300, 1275, 255},
         {"tbBlockName", 1560, 270, 3135, 285},
@@ -88,11 +67,7 @@ frmTBWiz::frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, Q
         {"Command1", 7800, 6390, 1875, 495},
     };
     // clang-format on
-    table += templateFramePlacements(2655);
-    table += optionPairPlacements();
-    placeAll(table, 9795, 7005);
-    for (int page = 0; page < kPages; ++page)
-        placeMore(SSTab1->widget(page), pagePlacements(page), kTabStripTwips);
+    placeRowWindow(table, 2655, 9795, 7005, pagePlacements);
 
     for (int i = 0; i < kWizardRows; ++i)
         connect(Combo1[size_t(i)], &QComboBox::editTextChanged, this, [this] {
@@ -100,7 +75,6 @@ frmTBWiz::frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, Q
                 UpdateExamples();
         });
     connect(cmdClear, &QPushButton::clicked, this, &frmTBWiz::cmdClear_Click);
-    connect(cmdConfigureVars, &QPushButton::clicked, this, &frmTBWiz::cmdConfigureVars_Click);
     connect(Command1, &QPushButton::clicked, this, &frmTBWiz::Command1_Click);
 
     // Form_Load: the rows of the user's state file, the template list, the examples.
@@ -109,10 +83,8 @@ frmTBWiz::frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, Q
     UpdateExamples();
 }
 
-void frmTBWiz::buildPage(int page)
+void frmTBWiz::buildPage(int page, QWidget *p)
 {
-    QWidget *p = addPage(SSTab1, QStringLiteral("tabTags%1").arg(page + 1),
-                         QStringLiteral("Tags %1-%2").arg(page * kRowsPerPage + 1).arg((page + 1) * kRowsPerPage));
     boldLabel(addLabel(QLatin1String(controlArrayName("Label3", page)), QStringLiteral("Attribute Name"), p));
     boldLabel(addLabel(QLatin1String(controlArrayName("Label4", page)), QStringLiteral("Text (or Tag)"), p));
     boldLabel(addLabel(QLatin1String(controlArrayName("Label8", page)), QStringLiteral("Output Example"), p));

@@ -13,7 +13,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
 
 namespace tess {
 
@@ -22,21 +21,17 @@ class frmTBWiz final : public RowTemplateWizard
     Q_OBJECT
 public:
     // queueCount: the number of drawings queued now ("$FILECOUNTINQUEUE$" of the examples).
-    frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, QWidget *parent = nullptr);
+    // tags: the tag managers "Configure &Tags" opens.
+    frmTBWiz(ScriptFacts *script, std::function<qsizetype()> queueCount, TagManagers *tags, QWidget *parent = nullptr);
 
-    QGroupBox *Frame1 = nullptr;
     QLabel *Label5 = nullptr;
     QLineEdit *tbBlockName = nullptr;
-    QTabWidget *SSTab1 = nullptr;
     std::array<QLineEdit *, kWizardRows> Text1{};  // attribute names
     std::array<QComboBox *, kWizardRows> Combo1{}; // values
     std::array<QLabel *, kWizardRows> Label7{};    // output examples
-    QPushButton *cmdClear = nullptr;
-    QPushButton *cmdConfigureVars = nullptr;
     QComboBox *cmbTBWSelector = nullptr;
     QPushButton *cmdSaveTBW = nullptr;
     QPushButton *cmdDeleteTBW = nullptr;
-    QPushButton *Command1 = nullptr;
 
     // The dialog's 101 texts.
     TitleBlockRows rows() const;
@@ -60,7 +55,7 @@ protected:
     void applyRowTexts(const QStringList &lines) override;
 
 private:
-    void buildPage(int page);
+    void buildPage(int page, QWidget *p);
 
     std::function<qsizetype()> m_queueCount;
     // While the rows are written as a whole, the examples follow once at the end.

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,9 +24,9 @@
 
 namespace tess {
 
-RowTemplateWizard::RowTemplateWizard(ScriptFacts *script, const RowFileKind &kind, const QString &name,
-                                     const QString &caption, QWidget *parent)
-    : ScriptWizard(script, name, caption, parent), m_kind(kind)
+RowTemplateWizard::RowTemplateWizard(ScriptFacts *script, TagManagers *tags, const RowFileKind &kind,
+                                     const QString &name, const QString &caption, QWidget *parent)
+    : ScriptWizard(script, name, caption, parent), m_kind(kind), m_tags(tags)
 {
 }
 
@@ -59,6 +60,45 @@ QComboBox *RowTemplateWizard::addValueBox(const QString &name, QWidget *page)
     box->clearEditText();
     keepSingleLine(box->lineEdit());
     return box;
+}
+
+void RowTemplateWizard::addRowControls(const QString &pageName, const QString &captionPrefix,
+                                       const std::function<void(int, QWidget *)> &fillPage, const char *combo,
+                                       const char *save, const char *del)
+{
+    SSTab1 = new QTabWidget(Frame1);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    for (int page = 0; page < kRowPages; ++page)
+        fillPage(page,
+                 addPage(SSTab1, pageName.arg(page + 1),
+                         captionPrefix +
+                             QStringLiteral("%1-%2").arg(page * kRowsPerPage + 1).arg((page + 1) * kRowsPerPage)));
+    cmdConfigureVars = addButton(QStringLiteral("cmdConfigureVars"), QStringLiteral("Configure &Tags"), Frame1);
+    cmdClear = addButton(QStringLiteral("cmdClear"), QStringLiteral("C&lear"), Frame1);
+    addTemplateFrame(combo, save, del);
+    addOptionPair();
+    frameOptions->setObjectName(QStringLiteral("Frame3"));
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Create Script"));
+    Command1->setDefault(true);
+    connect(cmdConfigureVars, &QPushButton::clicked, this, &RowTemplateWizard::configureTags);
+}
+
+void RowTemplateWizard::placeRowWindow(QList<Placement> table, int comboWidth, int width, int height,
+                                       const std::function<QList<Placement>(int)> &pagePlacements)
+{
+    table += templateFramePlacements(comboWidth);
+    table += optionPairPlacements();
+    placeAll(table, width, height);
+    for (int page = 0; page < kRowPages; ++page)
+        placeMore(SSTab1->widget(page), pagePlacements(page), kTabStripTwips);
+}
+
+QLabel *RowTemplateWizard::boldLabel(QLabel *label)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
 }
 
 void RowTemplateWizard::addTemplateFrame(const char *combo, const char *save, const char *del)
@@ -196,8 +236,8 @@ void RowTemplateWizard::deleteTemplate()
 
 void RowTemplateWizard::configureTags()
 {
-    if (TagManagers *managers = TagManagers::instance())
-        managers->showUserTagManager(this);
+    if (m_tags)
+        m_tags->showUserTagManager(this);
     Form_Activate();
 }
 

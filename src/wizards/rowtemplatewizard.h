@@ -11,26 +11,43 @@
 
 #include "wizards/rowfiles.h"
 #include "wizards/scriptwizard.h"
+#include "wizards/tablewizardblocks.h"
+
+#include <QPointer>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
+class QLabel;
 class QTabWidget;
 
 namespace tess {
+
+class TagManagers;
 
 // The name of control `index` of a control array ("Text1_7"), as placement tables take it: kept
 // for the whole run.
 const char *controlArrayName(const char *stem, int index);
 
+// The rows stand ten to a tab page.
+constexpr int kRowsPerPage = 10;
+constexpr int kRowPages = kWizardRows / kRowsPerPage;
+
 class RowTemplateWizard : public ScriptWizard
 {
     Q_OBJECT
 public:
-    RowTemplateWizard(ScriptFacts *script, const RowFileKind &kind, const QString &name, const QString &caption,
-                      QWidget *parent = nullptr);
+    // tags: the tag managers "Configure &Tags" opens (none: it opens nothing).
+    RowTemplateWizard(ScriptFacts *script, TagManagers *tags, const RowFileKind &kind, const QString &name,
+                      const QString &caption, QWidget *parent = nullptr);
 
-    QGroupBox *Frame2 = nullptr; // "Template"
+    QGroupBox *Frame1 = nullptr;  // the rows' frame
+    QTabWidget *SSTab1 = nullptr; // the rows' pages, in Frame1
+    QPushButton *cmdConfigureVars = nullptr;
+    QPushButton *cmdClear = nullptr;
+    QPushButton *Command1 = nullptr; // "&Create Script"
+    QGroupBox *Frame2 = nullptr;     // "Template"
     QComboBox *templateBox = nullptr;
     QPushButton *saveButton = nullptr;
     QPushButton *deleteButton = nullptr;
@@ -43,10 +60,21 @@ protected:
     // Puts the first lines.size() texts of a row file (in file order) into their boxes.
     virtual void applyRowTexts(const QStringList &lines) = 0;
 
-    // The frame and its controls, with the names the window gives them.
-    void addTemplateFrame(const char *combo, const char *save, const char *del);
-    // The frame's controls in it (twips), for the window's table.
-    QList<Placement> templateFramePlacements(int comboWidth) const;
+    // The controls both windows share, made after the window's own controls in Frame1 (so the Tab
+    // key reaches them in this order): SSTab1 in Frame1 with its kRowPages pages (page n named
+    // pageName with n + 1 for %1, captioned captionPrefix + "<first row>-<last row>", its controls
+    // made by fillPage), "Configure &Tags" and "C&lear" in Frame1, the "Template" frame with the
+    // names the window gives its controls, the option pair as "Frame3" and "&Create Script"
+    // (Command1, the default button). "Configure &Tags" runs configureTags().
+    void addRowControls(const QString &pageName, const QString &captionPrefix,
+                        const std::function<void(int page, QWidget *pageWidget)> &fillPage, const char *combo,
+                        const char *save, const char *del);
+    // Places the window's table with the template frame (its name box comboWidth twips wide) and
+    // the option pair on a client area of width x height twips, then each page's controls by
+    // pagePlacements(page) (tops counted from the top of the tab control).
+    void placeRowWindow(QList<Placement> table, int comboWidth, int width, int height,
+                        const std::function<QList<Placement>(int page)> &pagePlacements);
+    static QLabel *boldLabel(QLabel *label);
     // A tab page named `name` with `caption` in the tab control.
     static QWidget *addPage(QTabWidget *tabs, const QString &name, const QString &caption);
     // An editable value box: its list from WizardTagChoices, free text kept as typed (no
@@ -72,10 +100,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The "Template" frame and its controls, with the names the window gives them.
+    void addTemplateFrame(const char *combo, const char *save, const char *del);
+    // The frame's controls in it (twips), for the window's table.
+    QList<Placement> templateFramePlacements(int comboWidth) const;
     // The list entry equal to the name box's text ignoring case; "" when there is none.
     QString listedEntry() const;
 
     RowFileKind m_kind;
+    QPointer<TagManagers> m_tags;
     std::array<const char *, 3> m_names{}; // the name box, "&Save", "&Delete"
     // The encoding of the template loaded last, which a save keeps.
     TextEncoding m_encoding = TextEncoding::System;

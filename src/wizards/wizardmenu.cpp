@@ -55,14 +55,16 @@ private:
 
 } // namespace
 
-WizardMenu::WizardMenu(QWidget *owner, std::function<ScriptFacts *()> script, DrawingQueue &queue, FileSelection &files)
-    : QObject(owner), m_owner(owner), m_script(std::move(script)), m_queue(queue), m_files(files), m_pageSetup([this] {
+WizardMenu::WizardMenu(QWidget *owner, std::function<ScriptFacts *()> script, DrawingQueue &queue, FileSelection &files,
+                       TagManagers &tags)
+    : QObject(owner), m_owner(owner), m_script(std::move(script)), m_queue(queue), m_files(files), m_tags(tags),
+      m_pageSetup([this] {
           return new frmPageSetupInWiz(
               this->script(), [this] { return mainFileLists(); }, m_owner);
       }),
-      m_layout([this] { return new frmLayoutWiz(this->script(), m_owner); }), m_titleBlock([this] {
+      m_layout([this] { return new frmLayoutWiz(this->script(), &m_tags, m_owner); }), m_titleBlock([this] {
           return new frmTBWiz(
-              this->script(), [this] { return m_queue.count(); }, m_owner);
+              this->script(), [this] { return m_queue.count(); }, &m_tags, m_owner);
       }),
       m_plot([this] { return new frmPlotWiz(this->script(), m_owner); }),
       m_purge([this] { return new frmPurgeWiz(this->script(), m_owner); }),

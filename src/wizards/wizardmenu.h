@@ -29,6 +29,7 @@ class frmTBWiz;
 
 class DrawingQueue;
 class FileSelection;
+class TagManagers;
 
 class WizardMenu final : public QObject
 {
@@ -36,8 +37,9 @@ class WizardMenu final : public QObject
 public:
     // owner: the main window, which owns every wizard window.
     // script: the user script the wizards write into (null before it exists); queue and files:
-    // the main window's queue and file selection.
-    WizardMenu(QWidget *owner, std::function<ScriptFacts *()> script, DrawingQueue &queue, FileSelection &files);
+    // the main window's queue and file selection; tags: the tag managers the table wizards open.
+    WizardMenu(QWidget *owner, std::function<ScriptFacts *()> script, DrawingQueue &queue, FileSelection &files,
+               TagManagers &tags);
 
     void mnuCopyPageSetups_Click();
     // The title-block and layout wizards: the main window shows the hourglass until the wizard
@@ -67,6 +69,7 @@ private:
     std::function<ScriptFacts *()> m_script;
     DrawingQueue &m_queue;
     FileSelection &m_files;
+    TagManagers &m_tags;
     KeptWindow<frmPageSetupInWiz> m_pageSetup;
     KeptWindow<frmLayoutWiz> m_layout;
     KeptWindow<frmTBWiz> m_titleBlock;

@@ -976,10 +976,12 @@ private Q_SLOTS:
         QCOMPARE(made("frmOptions"), 1);
         QCOMPARE(optionsFields(), options);
         QVERIFY(!test::findAction(*w, "mnuRepTextWiz")->isEnabled());
-        TagManagers::instance()->applyTemplateCommand(QStringLiteral("NONE"));
+        auto *tags = w->findChild<TagManagers *>(QStringLiteral("tagManagers"));
+        QVERIFY(tags);
+        tags->applyTemplateCommand(QStringLiteral("NONE"));
         QCOMPARE(made("frmVARSetup"), 1);
         QCOMPARE(test::windowControl<QLabel>(w, "lblUpdate")->text(), QStringLiteral(".TAG File Not Found"));
-        QCOMPARE(TagManagers::instance()->userTagManager()->padDigits(), 9);
+        QCOMPARE(tags->userTagManager()->padDigits(), 9);
         QCOMPARE(made("frmVARSetup"), 1);
         app.finish();
         QVERIFY(prompts.shown().isEmpty());

@@ -9,9 +9,24 @@
 #include "tempprogramfolder.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
 
 namespace tess::test {
+
+// The globals of the windows, which the core cannot name, are watched: each is registered with a
+// text of its state (tests/common/windowglobals.cpp, linked into every window test). A fixture reads
+// them as it starts and fails the running test when one differs as it ends, so a test that changes
+// one puts it back (or its fixture outlives what changed it).
+void watchGlobal(const QString &name, std::function<QString()> state);
+using GlobalStates = QList<std::pair<QString, QString>>; // name, state
+GlobalStates watchedGlobalStates();
+// "<name>: <state before> -> <state now>" for each watched global that is not as in `before`.
+QStringList changedGlobals(const GlobalStates &before);
 
 // Declared first in a test:
 //     test::Fixture fx;
@@ -23,7 +38,8 @@ namespace tess::test {
 // unexpected one fails the test) and every process start is recorded, not made. The settings
 // object keeps its values until the test changes them. On destruction the settings object, the
 // Clock, the default locale, the program folder, the names, the settings file, the prompter and
-// the launcher are all as they were before. Fixtures nest.
+// the launcher are all as they were before, and a watched global of the windows left changed fails
+// the test. Fixtures nest.
 class Fixture
 {
 public:
@@ -67,6 +83,7 @@ private:
         bool m_clockFixed = false;
         QDateTime m_clock;
         QLocale m_locale;
+        GlobalStates m_watched;
     };
 
     // Declared first: destroyed last, after the doubles have put their own seams back.

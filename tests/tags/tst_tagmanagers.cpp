@@ -142,7 +142,8 @@ class TestTagManagers : public QObject
     std::unique_ptr<test::AppWindow> m_window;
 
     test::Fixture &fx() { return *m_fx; }
-    frmVARSetup *user() { return TagManagers::instance()->userTagManager(); }
+    TagManagers *managers() { return (*m_window)->findChild<TagManagers *>(QStringLiteral("tagManagers")); }
+    frmVARSetup *user() { return managers()->userTagManager(); }
     // The main window built now, from the settings store as the test prepared it.
     void build()
     {
@@ -1104,7 +1105,7 @@ void TestTagManagers::menuItemsOpenTheManagers()
     projectItem->trigger();
     QVERIFY(modals.allAnswered());
     QVERIFY(QFile::exists(fx().data() + QStringLiteral("PTAGMAN.DAT")));
-    const QPointer<frmProjectTagManager> kept(TagManagers::instance()->projectTagManager());
+    const QPointer<frmProjectTagManager> kept(managers()->projectTagManager());
     QVERIFY(kept);
 
     // Kept between openings; its close box discards it as soon as the show returns.
@@ -1115,7 +1116,7 @@ void TestTagManagers::menuItemsOpenTheManagers()
     projectItem->trigger();
     QVERIFY(modals.allAnswered());
     QVERIFY(kept.isNull());
-    QVERIFY(!TagManagers::instance()->projectTagManager());
+    QVERIFY(!managers()->projectTagManager());
 }
 
 QTEST_MAIN(TestTagManagers)

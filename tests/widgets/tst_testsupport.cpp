@@ -1,9 +1,16 @@
 // The modal-window guard of the GUI tests: it answers plain QDialog::exec() calls in order, also
 // nested ones, and its watchdog fails and closes a modal window that nobody answers. A control
-// looked up by name that is missing fails the running test, not the program.
+// looked up by name that is missing fails the running test, not the program. The fixture fails a
+// test that leaves a global of the windows changed.
 
+#include "fixture.h"
 #include "modalguard.h"
+#include "options/optionsfields.h"
+#include "preview/frmDWGPreview.h"
+#include "scripts/texteditor.h"
 #include "uitest.h"
+#include "widgets/frmScanStop.h"
+#include "wizards/frmResetAcadSysVars.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -101,6 +108,68 @@ private Q_SLOTS:
         QCOMPARE(stays.exec(), int(QDialog::Rejected));
         QVERIFY(looked);
         QCOMPARE(modals.failures().size(), 1);
+    }
+
+    // Each global of the windows, changed and put back; the fixture names the one left changed.
+    void fixtureWatchesEveryWindowGlobal_data()
+    {
+        QTest::addColumn<int>("global");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("scan window's stop request") << 0 << QStringLiteral("scan window");
+        QTest::newRow("scan window shown") << 1 << QStringLiteral("scan window");
+        QTest::newRow("Options dialog's maker") << 2 << QStringLiteral("Options dialog");
+        QTest::newRow("Options dialog itself") << 3 << QStringLiteral("Options dialog");
+        QTest::newRow("text editor's Options opener") << 4 << QStringLiteral("Options dialog");
+        QTest::newRow("reset window's program source") << 5 << QStringLiteral("Options dialog");
+        QTest::newRow("reset window's Options opener") << 6 << QStringLiteral("Options dialog");
+        QTest::newRow("preview window") << 7 << QStringLiteral("preview window");
+        QTest::newRow("preview window's owner") << 8 << QStringLiteral("preview window");
+    }
+    void fixtureWatchesEveryWindowGlobal()
+    {
+        QFETCH(int, global);
+        QFETCH(QString, name);
+        OptionsFields fields;
+        QWidget owner;
+        const auto change = [&](bool on) {
+            switch (global) {
+            case 0: frmScanStop::instance()->setStopRequested(on); break;
+            case 1: on ? void(frmScanStop::instance()->showScan()) : frmScanStop::instance()->hideScan(); break;
+            case 2:
+                setOptionsFieldsMaker(on ? std::function<OptionsFields *()>([] { return nullptr; }) : nullptr);
+                break;
+            case 3: setOptionsFields(on ? &fields : nullptr); break;
+            case 4: setOptionsOpener(on ? std::function<void()>([] {}) : nullptr); break;
+            case 5:
+                frmResetAcadSysVars::setProgramPathSource(on ? std::function<QString()>([] { return QString(); })
+                                                             : nullptr);
+                break;
+            case 6:
+                frmResetAcadSysVars::setOptionsOpener(on ? std::function<void(QWidget *)>([](QWidget *) {}) : nullptr);
+                break;
+            case 7:
+                if (on)
+                    frmDWGPreview::instance();
+                else
+                    delete frmDWGPreview::loadedInstance();
+                break;
+            case 8: frmDWGPreview::setOwner(on ? &owner : nullptr); break;
+            }
+        };
+        {
+            test::Fixture fx;
+            change(true);
+            QEXPECT_FAIL("", "the test leaves the global changed", Continue);
+        }
+        // Passes once the fixture's failure took the expectation; else an unexpected pass fails here.
+        QVERIFY(true);
+        const test::GlobalStates before = test::watchedGlobalStates();
+        change(false);
+        const QStringList changed = test::changedGlobals(before);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY2(changed.first().startsWith(name + QLatin1Char(':')), qPrintable(changed.first()));
+        // Put back: the fixture sees nothing.
+        test::Fixture fx;
     }
 
     void unusedActionFailsAtTheEnd()

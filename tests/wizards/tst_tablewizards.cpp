@@ -640,6 +640,24 @@ private Q_SLOTS:
         });
     }
 
+    // "Configure &Tags" opens the main window's user tag manager over the wizard.
+    void layoutConfigureTagsOpensTheUserTagManager()
+    {
+        test::AppWindow w;
+        openLayouts(*w, [](frmLayoutWiz *d) {
+            test::ModalGuard modals;
+            modals.answerNextModal([d](QWidget *manager) {
+                auto *m = qobject_cast<frmVARSetup *>(manager);
+                QVERIFY(m);
+                QCOMPARE(m->parentWidget(), d);
+                m->cmdOk->click();
+            });
+            d->cmdConfigureVars->click();
+            QVERIFY(modals.allAnswered());
+            d->close();
+        });
+    }
+
     // Create with Delete: rows without a tab name are named and left out; the state file keeps every
     // row, hidden new names too; reopening after Create keeps the operation, after the close box it
     // starts with Copy and Append.

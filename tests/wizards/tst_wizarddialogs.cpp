@@ -521,8 +521,8 @@ private Q_SLOTS:
         windows.emplace_back(std::make_unique<frmPageSetupWizSelect>(MainFileLists{QString(), m_dir, m_dir}));
         windows.emplace_back(std::make_unique<frmResetAcadSysVars>());
         windows.emplace_back(std::make_unique<frmPlotWiz>(nullptr));
-        windows.emplace_back(std::make_unique<frmTBWiz>(nullptr, nullptr));
-        windows.emplace_back(std::make_unique<frmLayoutWiz>(nullptr));
+        windows.emplace_back(std::make_unique<frmTBWiz>(nullptr, nullptr, nullptr));
+        windows.emplace_back(std::make_unique<frmLayoutWiz>(nullptr, nullptr));
         for (const auto &win : windows) {
             const QString name = win->objectName();
             // A tab page takes its place when the shown tab control shows it.
