@@ -92,8 +92,13 @@ namespace {
 QString resolveLetterCase(const QString &path)
 {
     const QFileInfo fi(path);
+#ifndef Q_OS_WIN
     if (fi.exists() || fi.isSymLink())
         return path;
+#else
+    // The name as asked finds the file in any case there, and a write through it would rename the
+    // file to that case: its own case comes from the listing.
+#endif
     const QDir dir = fi.absoluteDir();
     const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &n : names)
