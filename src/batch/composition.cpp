@@ -114,7 +114,9 @@ int outputFileError(const QString &path)
         if (const int refused = readWriteOpenError(path))
             return refused;
     }
-    if (!QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).isWritable())
+    // Through the file module's own check: QFileInfo's answers no for a folder past MAX_PATH
+    // characters, and knows nothing of the folder's access control list.
+    if (!mayCreateFilesIn(folder.isEmpty() ? QStringLiteral(".") : folder))
         return kPathFileAccessError;
     return 0;
 }

@@ -70,8 +70,8 @@ ReadStatus statusOf(const FileResult &r, const QByteArray &bytes, QStringConvert
 // The box of a file that is there but cannot be read: the error, the file and why.
 QString unreadableText(const FileResult &r)
 {
-    return errorText(kPathFileAccessError, pathFileAccessErrorText()) + QStringLiteral("\r\n") + r.path +
-           QStringLiteral("\r\n") + r.reason;
+    return errorText(kPathFileAccessError, pathFileAccessErrorText()) + QStringLiteral("\r\n") +
+           QDir::toNativeSeparators(r.path) + QStringLiteral("\r\n") + r.reason;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/listutils.h"
 #include "core/pathtext.h"
 #include "core/prompts.h"
+#include "core/textfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,32 +165,65 @@ ScriptReadBack readBackBatchScript(const QString &path, bool folders, bool proje
     };
 
     // Read in large blocks; a line may run over from one block into the next.
-    QString pending;
     QByteArray block;
-    while (!f.atEnd()) {
-        block = f.read(1 << 20);
-        if (block.isEmpty())
-            break;
-        pending += decoder.decode(block);
-        qsizetype start = 0;
-        for (;;) {
-            const qsizetype end = pending.indexOf(QLatin1Char('\n'), start);
-            if (end < 0)
+    const auto scanned = [&] { return folders || lookForTags; };
+    if (encoding == QStringConverter::System) {
+        // Each line alone through the checked decoding step of the system's code page (the system's
+        // own decoder drops bytes it cannot read without a word, and would name a folder that the
+        // script never named): every code page keeps CR and LF bytes out of its characters. A line
+        // that is not text in it is named in the error, and the scan goes on without it.
+        QByteArray pending;
+        const auto scanBytes = [&](QByteArrayView bytes) {
+            if (bytes.endsWith('\r'))
+                bytes.chop(1);
+            bool ok = true;
+            const QString line = decodeAs(bytes, TextEncoding::System, &ok);
+            if (ok) {
+                scanLine(line);
+                return;
+            }
+            ++number;
+            if (result.error.ok()) {
+                result.error.error = kPathFileAccessError;
+                result.error.reason = QStringLiteral("Line %1 is not text in the system's code page").arg(number);
+            }
+        };
+        while (!f.atEnd() && scanned()) {
+            block = f.read(1 << 20);
+            if (block.isEmpty())
                 break;
-            QStringView line = QStringView(pending).sliced(start, end - start);
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            scanLine(line);
-            start = end + 1;
+            pending += block;
+            qsizetype start = 0;
+            for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+                scanBytes(QByteArrayView(pending).sliced(start, end - start));
+            pending.remove(0, start);
+            if (pacer.due())
+                pacer.pump();
         }
-        pending.remove(0, start);
-        if (!folders && !lookForTags)
-            break; // the tag was found and nothing else is asked
-        if (pacer.due())
-            pacer.pump();
+        if (!pending.isEmpty() && scanned())
+            scanBytes(pending);
+    } else {
+        QStringDecoder decoder(encoding);
+        QString pending;
+        while (!f.atEnd() && scanned()) {
+            block = f.read(1 << 20);
+            if (block.isEmpty())
+                break;
+            pending += decoder.decode(block);
+            qsizetype start = 0;
+            for (qsizetype end; (end = pending.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1) {
+                QStringView line = QStringView(pending).sliced(start, end - start);
+                if (line.endsWith(QLatin1Char('\r')))
+                    line.chop(1);
+                scanLine(line);
+            }
+            pending.remove(0, start);
+            if (pacer.due())
+                pacer.pump();
+        }
+        if (!pending.isEmpty() && scanned())
+            scanLine(pending);
     }
-    if (!pending.isEmpty() && (folders || lookForTags))
-        scanLine(pending);
     if (f.error() != QFileDevice::NoError) {
         result.error.error = kPathFileAccessError;
         result.error.reason = f.errorString();

@@ -125,7 +125,7 @@ int openErrorNumber(bool refused, const QString &path, bool writing)
         const QFileInfo fi(path);
         const QString folder = FolderOf(path);
         const QFileInfo dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-        if ((fi.exists() && !fi.isWritable()) || (dir.isDir() && !dir.isWritable()))
+        if ((fi.exists() && !fi.isWritable()) || (dir.isDir() && !mayCreateFilesIn(dir.filePath())))
             return kPermissionDenied;
     } else if (!QFileInfo(path).isReadable()) {
         return kPermissionDenied;
@@ -508,6 +508,15 @@ FileResult openRegular(const QString &path, QIODevice::OpenMode mode, int &handl
 }
 
 } // namespace filecalls
+
+bool mayCreateFilesIn(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    return win32::folderCreateAccess(filecalls::nativeName(folder)) == 0;
+#else
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+#endif
+}
 
 using filecalls::entryAt;
 using filecalls::Kind;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -22,12 +23,35 @@ Launcher g_default;
 Launcher *g_launcher = nullptr;
 
 #ifdef Q_OS_WIN
-// One argument as a program reads it back from its command line (CommandLineToArgvW): quoted when it
-// is empty or holds a blank or a quote, a quote inside escaped, backslashes before a quote doubled.
-QString windowsArgument(const QString &arg)
+// Starts the program through the shell, as the Run box does: a program known only through App
+// Paths (wordpad.exe) or named without its extension is found there. False when the shell could
+// not start it (it shows no box of its own).
+bool shellStart(const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    if (!arg.isEmpty() && !arg.contains(QLatin1Char(' ')) && !arg.contains(QLatin1Char('\t')) &&
-        !arg.contains(QLatin1Char('"')))
+    QStringList quoted;
+    for (const QString &a : arguments)
+        quoted << windowsCommandLineArgument(a);
+    const QString file = QDir::toNativeSeparators(program);
+    const QString parameters = quoted.join(QLatin1Char(' '));
+    const QString folder = QDir::toNativeSeparators(workingFolder);
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.lpFile = reinterpret_cast<LPCWSTR>(file.utf16());
+    info.lpParameters = parameters.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(parameters.utf16());
+    info.lpDirectory = folder.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(folder.utf16());
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
+}
+#endif
+} // namespace
+
+QString windowsCommandLineArgument(const QString &arg)
+{
+    // The characters cmd gives a meaning of its own to outside quotes (a batch file is started
+    // through it), besides the blanks and the quote that end or begin an argument for every program.
+    static const QString special = QStringLiteral(" \t\n\v\"&|<>^(),;=");
+    if (!arg.isEmpty() && std::none_of(arg.cbegin(), arg.cend(), [](QChar c) { return special.contains(c); }))
         return arg;
     QString out = QStringLiteral("\"");
     qsizetype backslashes = 0;
@@ -44,29 +68,6 @@ QString windowsArgument(const QString &arg)
     out += QLatin1Char('"');
     return out;
 }
-
-// Starts the program through the shell, as the Run box does: a program known only through App
-// Paths (wordpad.exe) or named without its extension is found there. False when the shell could
-// not start it (it shows no box of its own).
-bool shellStart(const QString &program, const QStringList &arguments, const QString &workingFolder)
-{
-    QStringList quoted;
-    for (const QString &a : arguments)
-        quoted << windowsArgument(a);
-    const QString file = QDir::toNativeSeparators(program);
-    const QString parameters = quoted.join(QLatin1Char(' '));
-    const QString folder = QDir::toNativeSeparators(workingFolder);
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-    info.lpFile = reinterpret_cast<LPCWSTR>(file.utf16());
-    info.lpParameters = parameters.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(parameters.utf16());
-    info.lpDirectory = folder.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(folder.utf16());
-    info.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExW(&info) != FALSE;
-}
-#endif
-} // namespace
 
 bool isDesktopOpener(const QString &program)
 {
@@ -145,7 +146,15 @@ LaunchResult Launcher::start(const QString &program, const QStringList &argument
     }
     QProcess p;
     p.setProgram(program);
+#ifdef Q_OS_WIN
+    // Quoted by the same rule as the shell's start (Qt's own leaves cmd's characters bare).
+    QStringList quoted;
+    for (const QString &a : arguments)
+        quoted << windowsCommandLineArgument(a);
+    p.setNativeArguments(quoted.join(QLatin1Char(' ')));
+#else
     p.setArguments(arguments);
+#endif
     if (!workingFolder.isEmpty())
         p.setWorkingDirectory(workingFolder);
     r.ok = p.startDetached();

@@ -37,6 +37,13 @@ public:
                               const LateFailure &lateFailure = {});
 };
 
+// One argument as it stands on a Windows command line, so that the program reads it back whole
+// (CommandLineToArgvW's rules, and the C runtime's): quoted when it is empty or holds a blank, a
+// quote, or one of cmd's own characters (& | < > ^ ( ) , ; =), which are plain text inside quotes
+// when the program is a batch file that cmd runs; a quote inside is escaped, and the backslashes
+// before a quote or the closing quote are doubled.
+QString windowsCommandLineArgument(const QString &arg);
+
 // Whether the program is one of the desktop's openers (xdg-open and its kind): it hands its
 // argument to the program the desktop associates with it and ends, telling by its exit status
 // whether one took it.

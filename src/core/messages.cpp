@@ -4,6 +4,7 @@
 #include "core/projectaddresses.h"
 #include "core/prompts.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace tess {
@@ -53,7 +54,8 @@ QString notWrittenStatusText() { return QStringLiteral("Batch script NOT written
 
 QString fileFailureMessage(const QString &what, const FileResult &r)
 {
-    return what + QStringLiteral(":\r\n") + r.path + QStringLiteral("\r\n") + r.reason;
+    // The path in the platform's form, however it was joined.
+    return what + QStringLiteral(":\r\n") + QDir::toNativeSeparators(r.path) + QStringLiteral("\r\n") + r.reason;
 }
 
 QString specialFilesSkippedText(const QStringList &paths)

@@ -42,6 +42,14 @@ QString cannotWriteMessage(const QString &storeFile, const QString &cause)
 }
 
 QString g_overrideFile;
+QString g_registryKeyName; // under HKEY_CURRENT_USER\Software; "" for the application key
+
+// The registry key of the store, in full.
+QString registryKey()
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\") +
+           (g_registryKeyName.isEmpty() ? appKey() : g_registryKeyName);
+}
 
 } // namespace
 
@@ -62,10 +70,20 @@ SettingsStore::~SettingsStore()
 void SettingsStore::useFile(const QString &iniPath)
 {
     g_overrideFile = iniPath;
+    g_registryKeyName.clear();
     instance().open(iniPath);
 }
 
 QString SettingsStore::usedFile() { return g_overrideFile; }
+
+#ifdef Q_OS_WIN
+void SettingsStore::useRegistryKey(const QString &name)
+{
+    g_overrideFile.clear();
+    g_registryKeyName = name;
+    instance().open(QString());
+}
+#endif
 
 namespace {
 
@@ -74,8 +92,13 @@ namespace {
 QString resolveLetterCase(const QString &path)
 {
     const QFileInfo fi(path);
+#ifndef Q_OS_WIN
     if (fi.exists() || fi.isSymLink())
         return path;
+#else
+    // The name as asked finds the file in any case there, and a write through it would rename the
+    // file to that case: its own case comes from the listing.
+#endif
     const QDir dir = fi.absoluteDir();
     const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &n : names)
@@ -98,8 +121,7 @@ QString userIniFile()
 // fallbacks too.
 std::unique_ptr<QSettings> registrySettings()
 {
-    auto s = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + appKey(),
-                                         QSettings::NativeFormat);
+    auto s = std::make_unique<QSettings>(registryKey(), QSettings::NativeFormat);
     s->setFallbacksEnabled(false);
     return s;
 }
@@ -360,14 +382,30 @@ QString SettingsStore::findKey(const QString &group, const QString &key) const
     return findIgnoringCase(keyNames(group), key);
 }
 
+const SettingsStore::Change *SettingsStore::unwrittenChange(const QString &section, const QString &key) const
+{
+    if (!m_file.isEmpty())
+        return nullptr;
+    for (auto it = m_unwritten.crbegin(); it != m_unwritten.crend(); ++it) {
+        if (it->section.compare(section, Qt::CaseInsensitive) == 0 &&
+            (it->removed || it->key.compare(key, Qt::CaseInsensitive) == 0))
+            return &*it;
+    }
+    return nullptr;
+}
+
 bool SettingsStore::contains(const QString &section, const QString &key) const
 {
+    if (const Change *c = unwrittenChange(section, key))
+        return !c->removed;
     const QString g = findGroup(section);
     return !g.isEmpty() && !findKey(g, key).isEmpty();
 }
 
 QString SettingsStore::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
+    if (const Change *c = unwrittenChange(section, key))
+        return c->removed ? defaultValue : c->value;
     const QString g = findGroup(section);
     if (g.isEmpty())
         return defaultValue;
@@ -474,8 +512,7 @@ FileResult SettingsStore::lastWriteFailure() const
 {
     FileResult r;
     r.error = kPathFileAccessError;
-    r.path = m_file.isEmpty() ? QStringLiteral("HKEY_CURRENT_USER\\Software\\") + appKey()
-                              : QDir::toNativeSeparators(m_file);
+    r.path = m_file.isEmpty() ? registryKey() : QDir::toNativeSeparators(m_file);
     r.reason = m_lastCause.isEmpty() ? m_lastError : m_lastCause;
     return r;
 }

@@ -86,6 +86,11 @@ public:
     static void useFile(const QString &iniPath);
     // The file given to useFile() ("" for the user's store), so a test can put it back.
     static QString usedFile();
+#ifdef Q_OS_WIN
+    // Point the store at a registry key of one's own, by its name under HKEY_CURRENT_USER\Software
+    // (tests); an empty name restores the user's store.
+    static void useRegistryKey(const QString &name);
+#endif
 
     ~SettingsStore();
 
@@ -126,6 +131,10 @@ private:
         bool removed = false;
         bool reported = false; // a write that failed with it in it was reported as failed
     };
+    // The registry holds nothing it refused: the last change of this run to the key (or a removal
+    // of its section) that is still to be written, read in its place; null for an INI file, whose
+    // work copy holds every change.
+    const Change *unwrittenChange(const QString &section, const QString &key) const;
 
     std::unique_ptr<QSettings> m_settings;
     // The INI file (its letter case as found; "" for the registry), its bytes as last read or

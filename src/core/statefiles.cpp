@@ -16,6 +16,7 @@
 #include <QStringConverter>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tess {
 
@@ -53,8 +54,7 @@ QString existingStateFile(const QString &prefix, StateFile which)
 // the whole file or of its decoded text in between.
 //
 // Every encoding the system may use keeps ASCII as it is and never uses CR or LF bytes inside
-// another character, so a line of plain ASCII needs no decoder. The other lines go through one
-// decoder in turn, each with its line end (which closes any character the line left open), so that
+// another character, so a line of plain ASCII needs no decoder, and every other line decodes alone:
 // the lines and the errors are those of the whole file decoded at once and split.
 class StateLineDecoder
 {
@@ -63,7 +63,39 @@ public:
 
     void take(QByteArrayView piece)
     {
-        piece = afterMark(piece);
+        // The mark is looked for once the file's first bytes are all there.
+        if (!m_started) {
+            m_head += piece;
+            if (m_head.size() < utf8ByteOrderMark().size())
+                return;
+            const QByteArray head = std::exchange(m_head, QByteArray());
+            takePiece(afterMark(head));
+            return;
+        }
+        takePiece(piece);
+    }
+
+    // Takes the last bytes and the line they end with; false when some bytes were not valid text.
+    bool finish(QByteArrayView rest = {})
+    {
+        QByteArray head;
+        if (!m_started) {
+            head = std::exchange(m_head, QByteArray()) + rest.toByteArray();
+            rest = afterMark(head);
+        }
+        if (m_carry.isEmpty()) {
+            takeLines(rest, 0, true);
+        } else {
+            m_carry += rest;
+            takeLines(m_carry, m_scanned, true);
+        }
+        m_carry.clear();
+        return m_valid;
+    }
+
+private:
+    void takePiece(QByteArrayView piece)
+    {
         if (!m_carry.isEmpty()) {
             // Only the bytes up to the end of the line begun earlier join it; the lines after it are
             // taken from the piece itself. After a lone CR, or a CR that ends the piece, the carry
@@ -84,21 +116,6 @@ public:
         m_scanned = m_stop - used;
     }
 
-    // Takes the last bytes and the line they end with; false when some bytes were not valid text.
-    bool finish(QByteArrayView rest = {})
-    {
-        rest = afterMark(rest);
-        if (m_carry.isEmpty()) {
-            takeLines(rest, 0, true);
-        } else {
-            m_carry += rest;
-            takeLines(m_carry, m_scanned, true);
-        }
-        m_carry.clear();
-        return !m_decode.hasError();
-    }
-
-private:
     // The file's first bytes: a file the code page could not hold was written as UTF-8 after its
     // mark, and is read so.
     QByteArrayView afterMark(QByteArrayView piece)
@@ -108,8 +125,7 @@ private:
         m_started = true;
         if (!piece.startsWith(utf8ByteOrderMark()))
             return piece;
-        m_decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        m_windows1252 = false;
+        m_encoding = TextEncoding::Utf8;
         return piece.sliced(utf8ByteOrderMark().size());
     }
 
@@ -146,7 +162,7 @@ private:
                 if (next < n && d[next] == '\n')
                     ++next;
             }
-            add(d + start, end - start, next - start);
+            add(d + start, end - start);
             start = next;
             if (cr < start)
                 cr = indexOf(d, n, start, '\r');
@@ -155,7 +171,7 @@ private:
         }
         m_stop = n;
         if (last && start < n) {
-            add(d + start, n - start, n - start);
+            add(d + start, n - start);
             start = n;
         }
         return start;
@@ -187,44 +203,28 @@ private:
         return text;
     }
 
-    // One line: size bytes of text followed by the line end, withEnd bytes in all.
-    void add(const char *line, qsizetype size, qsizetype withEnd)
+    // One line: its size bytes of text, without the line end.
+    void add(const char *line, qsizetype size)
     {
-        const bool first = !m_anyBefore;
-        m_anyBefore = true;
         if (QString text = asciiText(line, size); !text.isNull()) {
             m_lines.append(std::move(text));
             return;
         }
-        if (m_windows1252) {
-            // A single-byte code page: every line decodes alone.
-            m_lines.append(decodeAs(QByteArrayView(line, size), TextEncoding::System));
-            return;
-        }
-        // The decoder must not take text that follows plain lines for the start of the file (where a
-        // byte order mark is dropped).
-        if (!m_decoderUsed && !first) {
-            const QString lineEnd = m_decode(QByteArrayView("\n", 1));
-            Q_UNUSED(lineEnd);
-        }
-        m_decoderUsed = true;
-        QString text = m_decode(QByteArrayView(line, withEnd));
-        // A last line that is only the start of a character decodes to nothing, as in the whole text.
-        if (text.isEmpty() && size == withEnd)
-            return;
-        text.chop(withEnd - size);
-        m_lines.append(std::move(text));
+        // Every line decodes alone, through the checked decoding step of the file's encoding (the
+        // system's decoder on Windows drops bytes it cannot read without a word).
+        bool ok = true;
+        m_lines.append(decodeAs(QByteArrayView(line, size), m_encoding, &ok));
+        m_valid = m_valid && ok;
     }
 
     QStringList &m_lines;
-    QStringDecoder m_decode{systemCodePageConverter().value_or(QStringConverter::Latin1)};
-    bool m_windows1252 = !systemCodePageConverter(); // the code page set for tests
-    bool m_started = false;                          // the first bytes were looked at for a mark
-    QByteArray m_carry;                              // the start of a line whose end has not come yet
-    qsizetype m_scanned = 0;                         // bytes of m_carry already scanned
+    TextEncoding m_encoding = TextEncoding::System; // UTF-8 after a mark
+    bool m_valid = true;                            // every line decoded
+    bool m_started = false;                         // the first bytes were looked at for a mark
+    QByteArray m_head;                              // the first bytes while fewer than a mark's
+    QByteArray m_carry;                             // the start of a line whose end has not come yet
+    qsizetype m_scanned = 0;                        // bytes of m_carry already scanned
     qsizetype m_stop = 0;
-    bool m_anyBefore = false;
-    bool m_decoderUsed = false;
 };
 
 // The text of a whole state file: UTF-8 after its mark (a text the code page cannot hold is written

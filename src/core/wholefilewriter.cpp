@@ -149,7 +149,8 @@ FileResult WholeFileWriter::start()
         m_temp = temporaryNameFor(m_target);
 #ifdef Q_OS_WIN
         win32::Handle created = nullptr;
-        systemCode = win32::openFile(nativeName(m_temp), win32::Access::CreateNew, created);
+        // With the access control list of the file it replaces, not the folder's, until the replace.
+        systemCode = win32::createNewLike(nativeName(m_temp), nativeName(m_target), created);
         m_handle = systemCode == 0 ? descriptorOf(created, false) : -1;
         if (systemCode == 0 && m_handle < 0) {
             systemCode = ERROR_TOO_MANY_OPEN_FILES; // the C runtime has no descriptor left

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
+#include <string>
 
 namespace tess::win32 {
 
@@ -106,6 +109,32 @@ ErrorCode openFile(const std::wstring &path, Access access, Handle &handle)
         return lastError();
     handle = h;
     return 0;
+}
+
+ErrorCode createNewLike(const std::wstring &path, const std::wstring &model, Handle &handle)
+{
+    handle = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const HANDLE m = ::CreateFileW(extendedPath(model).c_str(), READ_CONTROL, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (m != INVALID_HANDLE_VALUE) {
+        if (::GetSecurityInfo(m, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr,
+                              &descriptor) != ERROR_SUCCESS)
+            descriptor = nullptr;
+        ::CloseHandle(m);
+    }
+    SECURITY_ATTRIBUTES attributes = {sizeof(attributes), nullptr, FALSE};
+    if (descriptor && ::SetSecurityDescriptorControl(descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
+        attributes.lpSecurityDescriptor = descriptor;
+    const HANDLE h = ::CreateFileW(extendedPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   attributes.lpSecurityDescriptor ? &attributes : nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    const ErrorCode code = h == INVALID_HANDLE_VALUE ? lastError() : 0;
+    if (descriptor)
+        ::LocalFree(descriptor);
+    if (code == 0)
+        handle = h;
+    return code;
 }
 
 ErrorCode writeAll(Handle handle, const void *data, std::size_t size, std::size_t &written)
@@ -248,6 +277,31 @@ ErrorCode folderListAccess(const std::wstring &folder)
     }
     ::FindClose(h);
     return 0;
+}
+
+ErrorCode folderCreateAccess(const std::wstring &folder)
+{
+    std::wstring base = extendedPath(folder);
+    if (base.empty())
+        return ERROR_PATH_NOT_FOUND;
+    if (base.back() != L'\\')
+        base += L'\\';
+    const unsigned long process = ::GetCurrentProcessId();
+    for (unsigned long attempt = 0; attempt < 16; ++attempt) {
+        const std::wstring name = base + L"~tessaline-write-check-" + std::to_wstring(process) + L'-' +
+                                  std::to_wstring(::GetTickCount64() + attempt) + L".tmp";
+        const HANDLE h =
+            ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(h);
+            return 0;
+        }
+        const ErrorCode code = lastError();
+        if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)
+            return code;
+    }
+    return ERROR_FILE_EXISTS;
 }
 
 } // namespace tess::win32

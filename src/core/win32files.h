@@ -47,6 +47,12 @@ enum class Access {
 // Opens an existing file (or, for Append and CreateNew, creates one). handle is null after a failure.
 // The handle is not inherited by child processes.
 ErrorCode openFile(const std::wstring &path, Access access, Handle &handle);
+// Creates a new file as Access::CreateNew does, with the access control list of the existing file
+// model (protected from the folder's inheritance), so that nobody may open it whom the model's list
+// refuses: the temporary file of a replacement lets in, from its first byte, only those the file it
+// will replace lets in (ReplaceFileW gives it that list too, but only at the replace). A model that
+// is missing, or whose list cannot be read, gives the list a new file gets in its folder.
+ErrorCode createNewLike(const std::wstring &path, const std::wstring &model, Handle &handle);
 // Writes every byte (the system may take a part at a time); written says how many were taken.
 ErrorCode writeAll(Handle handle, const void *data, std::size_t size, std::size_t &written);
 // Brings the file's data to the disk (FlushFileBuffers).
@@ -88,5 +94,11 @@ ErrorCode replaceAccess(const std::wstring &path);
 // ERROR_ACCESS_DENIED for a folder whose access control list refuses this user, ERROR_PATH_NOT_FOUND
 // or ERROR_DIRECTORY.
 ErrorCode folderListAccess(const std::wstring &folder);
+
+// 0 when this user may make a file in the folder: a file of a name of its own is made there and is
+// gone at once (deleted on its close, so also when the program ends meanwhile); else the reason:
+// ERROR_ACCESS_DENIED when the folder's access control list refuses it, ERROR_WRITE_PROTECT on a
+// write-protected medium, ERROR_PATH_NOT_FOUND, ...
+ErrorCode folderCreateAccess(const std::wstring &folder);
 
 } // namespace tess::win32

@@ -50,6 +50,12 @@ bool isDeviceName(const QString &part)
            stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9');
 }
 
+#ifdef Q_OS_WIN
+constexpr bool kNamesTellCaseApart = false;
+#else
+constexpr bool kNamesTellCaseApart = true;
+#endif
+
 // folder + the parts, each the existing entry of that name when there is one (its own case where
 // only the case differs), else the part as given.
 QString entryPathIgnoringCase(const QString &folder, const QStringList &parts)
@@ -58,7 +64,9 @@ QString entryPathIgnoringCase(const QString &folder, const QStringList &parts)
     for (const QString &part : parts) {
         const QString exact = joinPath(path, part);
         QString found = exact;
-        if (!QFileInfo::exists(exact)) {
+        // On Windows the part as typed finds the entry in any case: its own case comes from the
+        // listing (a save through the typed case would rename the file).
+        if (!kNamesTellCaseApart || !QFileInfo::exists(exact)) {
             const QStringList entries = QDir(path).entryList(
                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
             for (const QString &e : entries) {
@@ -185,8 +193,13 @@ QString scriptPathInFolder(const QString &folder, const QString &fileName)
 {
     const QString f = withTrailingSeparator(folder);
     const QDir dir(f);
+#ifndef Q_OS_WIN
+    // A system that tells letter cases apart finds the name as typed at once. (On Windows the name as
+    // typed finds the file in any case, and a save through it would rename the file to that case:
+    // the file's own case comes from the listing.)
     if (QFileInfo::exists(f + fileName))
         return f + fileName;
+#endif
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString &e : entries) {
         if (e.compare(fileName, Qt::CaseInsensitive) == 0)

@@ -38,8 +38,13 @@ QString listFileOnDisk(const QString &folder, const QString &fileName)
 {
     if (!listFileNameProblem(fileName).isEmpty())
         return QString();
+#ifndef Q_OS_WIN
+    // A system that tells letter cases apart finds the name as typed at once. (On Windows the name as
+    // typed finds the file in any case, and a save through it would rename the file to that case:
+    // the file's own case comes from the listing.)
     if (QFileInfo(folder + fileName).isFile())
         return fileName;
+#endif
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         if (name.compare(fileName, Qt::CaseInsensitive) == 0)

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void writesTheWholeScript();
     void outputFileErrors_data();
     void outputFileErrors();
+    void outputFolderIsCheckedByTheFileModule();
     void anotherUsersDrawingIsNotSaved();
     void hiddenDrawingIsOpenedReadOnlyAndNotSaved();
     void failedStepKeepsThePreviousScript();
@@ -176,6 +177,37 @@ void TestComposition::outputFileErrors()
     }
     QVERIFY(!QFileInfo::exists(fx.path() + QStringLiteral("NOFOLDER")));
     QCOMPARE(QDir(fx.path()).entryList({"*.scr.*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The output folder is checked by the file module's own write check. A folder past MAX_PATH (260)
+// characters is written into (Wine has no MAX_PATH: there, as on Linux, this shows only that the
+// long path is taken whole). A folder this user may not make a file in is called READ-ONLY before
+// anything is written: Wine keeps no access control lists, and run by an ordinary user it refuses
+// root's folder of mode 0755 (tools/wintest names it in TESSALINE_OTHER_USERS_FILES) as Windows
+// refuses a folder by its list.
+void TestComposition::outputFolderIsCheckedByTheFileModule()
+{
+    test::Fixture fx;
+    Composition c(fx);
+    c.snap.queue = {c.drawing(QStringLiteral("A.dwg"))};
+    QString &out = c.snap.settings.SCROutputPath;
+    QString longFolder = fx.path();
+    while (longFolder.size() <= 300)
+        longFolder += QStringLiteral("a-long-folder-name-of-the-output/");
+    QVERIFY(QDir().mkpath(longFolder));
+    out = longFolder + QStringLiteral("tessaline.scr");
+    const CompositionResult r = composeBatchScript(c.snap);
+    QVERIFY2(r.written(), qPrintable(r.message));
+    QVERIFY(test::fileBytes(out).contains("A.dwg"));
+
+    const QString others = qEnvironmentVariable("TESSALINE_OTHER_USERS_FILES");
+    if (others.isEmpty())
+        QSKIP("no other user's folder: tools/wintest makes one for its unprivileged run under Wine");
+    out = others + QStringLiteral("/tessaline.scr");
+    const CompositionResult refused = composeBatchScript(c.snap);
+    QCOMPARE(int(refused.status), int(CompositionResult::OpenFailed));
+    QCOMPARE(refused.error, kPathFileAccessError);
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 // A drawing this user may not write (root's, mode 0644, seen by another user) is listed by the queue

@@ -138,8 +138,8 @@ void TestQueueVerification::cachedAccessMatchesTheGeneralAnswer()
     } else if (kind == QLatin1String("link") || kind == QLatin1String("dangling")) {
         path = fx.path() + QStringLiteral("DWG/L.dwg");
         const QString target = kind == QLatin1String("link") ? plain : fx.path() + QStringLiteral("DWG/none.dwg");
-        if (!QFile::link(target, path))
-            QSKIP("no links here");
+        if (!test::makeSymbolicLink(target, path))
+            QSKIP("no links here (Wine makes none)");
     } else if (kind == QLatin1String("unreadable")) {
         QVERIFY(QFile::setPermissions(plain, QFileDevice::WriteOwner));
     } else if (kind == QLatin1String("other owner")) {

@@ -2,6 +2,7 @@
 #include "core/textfiles.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -129,7 +130,7 @@ void TestRunLog::failureNamesTheLog()
     const QString log = fx.path() + QStringLiteral("NODATA/tessaline.log");
     const FileResult r = appendRunLog(QStringLiteral("x\r\n"), log);
     QCOMPARE(r.error, kPathNotFound);
-    QVERIFY(runLogFailureMessage(r).contains(log));
+    QVERIFY(runLogFailureMessage(r).contains(QDir::toNativeSeparators(log)));
 }
 
 QTEST_GUILESS_MAIN(TestRunLog)

@@ -1,4 +1,5 @@
 #include "batch/scriptreadback.h"
+#include "core/textfiles.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void folderPaths_data();
     void folderPaths();
     void scansReadTheWrittenScript();
+    void readsTheSystemCodePageWholeOrSaysSo();
     void createsEveryMissingFolderOnYes();
 };
 
@@ -56,18 +58,20 @@ void TestScriptReadBack::folderPaths()
 }
 
 // One read gives the missing folders (each once, in order) and the first line with a leftover
-// project tag, in any case.
+// project tag, in any case. The folders are named in the platform's own form, as a script written
+// here names them.
 void TestScriptReadBack::scansReadTheWrittenScript()
 {
     test::Fixture fx;
-    const QString have = fx.path() + QStringLiteral("DWG/");
+    const QString have = QDir::toNativeSeparators(fx.path() + QStringLiteral("DWG/"));
     QVERIFY(QDir().mkpath(have));
-    const QString gone1 = fx.path() + QStringLiteral("OUT/A/"), gone2 = fx.path() + QStringLiteral("OUT/B/");
+    const QString gone1 = QDir::toNativeSeparators(fx.path() + QStringLiteral("OUT/A/")),
+                  gone2 = QDir::toNativeSeparators(fx.path() + QStringLiteral("OUT/B/"));
     const QByteArray script = "; header\r\n\"" + have.toUtf8() + "a.dwg\"\r\n_SAVEAS  \"" + gone1.toUtf8() +
                               "a.dwg\"\r\nPRE $projecttag3$\r\n_SAVEAS  \"" + gone2.toUtf8() + "b.dwg\"\r\n\"" +
                               gone1.toUtf8() + "c.dwg\"\r\n$PROJECTTAG1$\r\n";
     const QString path = fx.writeFile(QStringLiteral("tessaline.scr"), script);
-    const ScriptReadBack both = readBackBatchScript(path, true, true, QStringConverter::Utf8, ScriptPathForms::Posix);
+    const ScriptReadBack both = readBackBatchScript(path, true, true, QStringConverter::Utf8);
     QVERIFY(both.error.ok());
     QCOMPARE(both.missingFolders, QStringList({gone1, gone2}));
     QCOMPARE(both.projectTagLine, qint64(4));
@@ -75,6 +79,35 @@ void TestScriptReadBack::scansReadTheWrittenScript()
     QVERIFY(none.missingFolders.isEmpty());
     QCOMPARE(none.projectTagLine, qint64(0));
     QCOMPARE(readBackBatchScript(fx.path() + QStringLiteral("none.scr"), true, false).error.error, kFileNotFound);
+}
+
+// In the system's code page the script is read through the one checked decoding step: a line of
+// bytes the code page cannot read is reported, never read with those bytes dropped (the system's
+// own decoder on code page 932 reads "caf\xE9 au lait" as "cafau lait", a folder the script never
+// named), and the lines after it are still scanned.
+void TestScriptReadBack::readsTheSystemCodePageWholeOrSaysSo()
+{
+    test::Fixture fx;
+    const QByteArray base = QDir::toNativeSeparators(fx.path()).toLatin1();
+    const QByteArray name = "caf\xE9 au lait";
+    const QByteArray separator = QDir::separator() == QLatin1Char('/') ? "/" : "\\";
+    const QString gone = QDir::toNativeSeparators(fx.path() + QStringLiteral("OUT/"));
+    const QString path =
+        fx.writeFile(QStringLiteral("tessaline.scr"), "\"" + base + name + separator + "a.dwg\"\r\n\"" +
+                                                          gone.toLatin1() + "b.dwg\"\r\n$PROJECTTAG1$\r\n");
+    bool readable = true;
+    const QString decoded = decodeAs(name, TextEncoding::System, &readable);
+    const ScriptReadBack back = readBackBatchScript(path, true, true);
+    QCOMPARE(back.projectTagLine, qint64(3));
+    if (readable) {
+        QVERIFY2(back.error.ok(), qPrintable(back.error.reason));
+        QCOMPARE(back.missingFolders,
+                 QStringList({QString::fromLatin1(base) + decoded + QString::fromLatin1(separator), gone}));
+    } else {
+        QCOMPARE(back.error.error, kPathFileAccessError);
+        QCOMPARE(back.error.reason, QStringLiteral("Line 1 is not text in the system's code page"));
+        QCOMPARE(back.missingFolders, QStringList{gone});
+    }
 }
 
 void TestScriptReadBack::createsEveryMissingFolderOnYes()

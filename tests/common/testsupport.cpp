@@ -214,6 +214,24 @@ bool makeProgram(const QString &path)
 #endif
 }
 
+bool makeSymbolicLink(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    const std::wstring from = QDir::toNativeSeparators(link).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(target).toStdWString();
+    const DWORD folder = QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+    // Without the privilege of links, as Windows' developer mode allows.
+    constexpr DWORD kUnprivileged = 0x2;
+    if (!CreateSymbolicLinkW(from.c_str(), to.c_str(), folder | kUnprivileged))
+        return false;
+    // Made, and not only reported made.
+    const DWORD attributes = GetFileAttributesW(from.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+    return QFile::link(target, link);
+#endif
+}
+
 #ifdef Q_OS_WIN
 HeldFile::HeldFile(const QString &path)
 {

@@ -126,6 +126,12 @@ bool makeDeviceNode(const QString &path, DeviceNode device = DeviceNode::Null);
 // Lets the file be run as a program (the execute permission where files carry one; true on Windows).
 bool makeProgram(const QString &path);
 
+// Makes a symbolic link at link to target (which need not exist; a folder's link is a folder link):
+// QFile::link on POSIX; CreateSymbolicLinkW on Windows, where QFile::link makes a shortcut (a .lnk
+// file), no link. False when no link was made: Wine 8's CreateSymbolicLinkW is a stub that reports
+// success and makes nothing.
+bool makeSymbolicLink(const QString &target, const QString &link);
+
 // Whether the tests run as root (never on Windows): some cases can only be made, or only show, then.
 bool runningAsRoot();
 

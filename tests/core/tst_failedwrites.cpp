@@ -66,10 +66,16 @@ QHash<QString, Writer> wholeFileWriters(const test::TempProgramFolder &program)
           }}},
         {QStringLiteral("queue list"),
          {QStringLiteral("DATA/Lists/night.txt"),
-          [data] { return reported(saveQueueList(data + QStringLiteral("Lists/"), "night.txt", manyLines())); }}},
+          [data] {
+              return reported(
+                  saveQueueList(QDir::toNativeSeparators(data + QStringLiteral("Lists/")), "night.txt", manyLines()));
+          }}},
         {QStringLiteral("script"),
          {QStringLiteral("SCRIPTS/zoom.scr"),
-          [root] { return reported(writeScriptFile(root + QStringLiteral("SCRIPTS/zoom.scr"), longText())); }}},
+          [root] {
+              return reported(
+                  writeScriptFile(QDir::toNativeSeparators(root + QStringLiteral("SCRIPTS/zoom.scr")), longText()));
+          }}},
         {QStringLiteral("user-tag template"),
          {QStringLiteral("DATA/office.TAG"),
           [data, tags] { return reported(writeTemplate(data, "office.TAG", tags)); }}},

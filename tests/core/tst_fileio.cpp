@@ -93,11 +93,14 @@ private Q_SLOTS:
         QVERIFY(writeWholeFile(p, QByteArray()).ok());
         QCOMPARE(QFileInfo(p).size(), 0);
         QCOMPARE(entriesOf(tmp.path()), QStringList{"a.txt"}); // no temporary file left behind
-        // The replacement has the permissions of the file it replaces.
+#ifndef Q_OS_WIN
+        // The replacement has the permissions of the file it replaces (Windows has no permissions of
+        // a group and of others).
         const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(p, kept));
         QVERIFY(writeWholeFile(p, "third\r\n").ok());
         QCOMPARE(QFile::permissions(p) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), kept);
+#endif
     }
 
     // What stands at a name that is not a regular file is named for what it is, links followed.
@@ -409,15 +412,20 @@ private Q_SLOTS:
         QVERIFY(!isReadOnlyFile(p));
         QVERIFY(setReadOnlyFile(p, true).ok());
         QVERIFY(isReadOnlyFile(p));
+        // Windows has only the read-only attribute: no execute permission, none of a group or of others.
+#ifndef Q_OS_WIN
         QFileDevice::Permissions perms = QFile::permissions(p);
         QVERIFY(perms & QFile::ExeOwner);
         QVERIFY(perms & QFile::ReadGroup);
         QVERIFY(!(perms & (QFile::WriteGroup | QFile::WriteOwner)));
+#endif
         QVERIFY(setReadOnlyFile(p, false).ok());
         QVERIFY(!isReadOnlyFile(p));
+#ifndef Q_OS_WIN
         perms = QFile::permissions(p);
         QVERIFY(perms & QFile::ExeOwner);
         QVERIFY(perms & QFile::ReadOther);
+#endif
         QCOMPARE(setReadOnlyFile(tmp.path() + QStringLiteral("SCRIPTS/none.scr"), true).error, 53);
     }
 

@@ -2,6 +2,7 @@
 #include "core/fileio.h"
 #include "core/filequeries.h"
 #include "core/folderentries.h"
+#include "core/listutils.h"
 #include "core/prompts.h"
 #include "testsupport.h"
 
@@ -158,7 +159,8 @@ void TestFileQueries::pathExistsIgnoresCaseAndHidesHidden()
 
     QCOMPARE(Path_Exists(d + "DATA/X.DWG", "x.dwg"), 1);
     QCOMPARE(Path_Exists(d + "DATA/x.dwg", "x.dwg"), 1); // the lookup itself ignores case
-    QCOMPARE(Path_Exists(d + "data/x.dwg", "x.dwg"), 0); // only the name, not the folders
+    // Only the name is looked up ignoring case; the folders are found as the file system finds them.
+    QCOMPARE(Path_Exists(d + "data/x.dwg", "x.dwg"), pathCaseSensitivity() == Qt::CaseSensitive ? 0 : 1);
     QCOMPARE(Path_Exists(d + "DATA/X.DWG", "y.dwg"), 0);
     QCOMPARE(Path_Exists(d + "DATA/*.dwg", "X.DWG"), 1);
     QCOMPARE(Path_Exists(d + "DATA/missing.dwg", "missing.dwg"), 0);

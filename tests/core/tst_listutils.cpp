@@ -190,10 +190,11 @@ void TestListUtils::walkDoesNotFollowLinks()
     QTemporaryDir tmp;
     const QString root = tmp.path();
     makeTree(root, {"a.dwg", "sub/b.dwg"});
-    if (!QFile::link(root, root + "/sub/loop") || !QFile::link(root + "/a.dwg", root + "/sub/link.dwg") ||
-        !QFile::link(root + "/missing.dwg", root + "/sub/dangling.dwg") ||
-        !QFile::link(root + "/sub", root + "/tosub.dwg"))
-        QSKIP("symbolic links cannot be made here");
+    if (!test::makeSymbolicLink(root, root + "/sub/loop") ||
+        !test::makeSymbolicLink(root + "/a.dwg", root + "/sub/link.dwg") ||
+        !test::makeSymbolicLink(root + "/missing.dwg", root + "/sub/dangling.dwg") ||
+        !test::makeSymbolicLink(root + "/sub", root + "/tosub.dwg"))
+        QSKIP("symbolic links cannot be made here (Wine makes none)");
     QStringList list;
     SearchFilesIntoList(root, QStringLiteral("*"), list);
     // The loop and the folder link are neither walked nor listed; a link to a file is a file.

@@ -1,5 +1,6 @@
 // Starting programs from command lines, opening targets, copying folder trees, topmost windows.
 
+#include "core/launcher.h"
 #include "core/mainsettings.h"
 #include "core/processhelpers.h"
 #include "scripts/texteditor.h"
@@ -10,6 +11,12 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 using namespace tess;
 
@@ -293,6 +300,80 @@ private Q_SLOTS:
         test::ScriptedPrompter prompter;
         QVERIFY(RunCommandLine(QStringLiteral("true \"an argument\""), 1).ok);
         QVERIFY(prompter.shown().isEmpty());
+    }
+#endif
+
+    // Each argument of a start stands whole on the Windows command line: a program reads it back as
+    // it was given (CommandLineToArgvW), and cmd, which runs a batch file, meets its own characters
+    // only inside quotes.
+    void windowsArgumentsReadBackWhole_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("onTheLine");
+        QTest::newRow("plain") << "/b"
+                               << "/b";
+        QTest::newRow("a path without blanks") << "C:\\DWG\\a.scr"
+                                               << "C:\\DWG\\a.scr";
+        QTest::newRow("empty") << ""
+                               << "\"\"";
+        QTest::newRow("blank") << "C:\\My DWG\\a.scr"
+                               << "\"C:\\My DWG\\a.scr\"";
+        QTest::newRow("comma") << "a,b"
+                               << "\"a,b\"";
+        QTest::newRow("ampersand") << "R&D.scr"
+                                   << "\"R&D.scr\"";
+        QTest::newRow("cmd's others") << "x|y<z>^(1);k=v"
+                                      << "\"x|y<z>^(1);k=v\"";
+        QTest::newRow("a quote inside") << "say \"hi\""
+                                        << "\"say \\\"hi\\\"\"";
+        QTest::newRow("backslashes before a quote") << "a\\\\\"b"
+                                                    << "\"a\\\\\\\\\\\"b\"";
+        QTest::newRow("a folder with a blank ends in a backslash") << "C:\\My DWG\\"
+                                                                   << "\"C:\\My DWG\\\\\"";
+    }
+    void windowsArgumentsReadBackWhole()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, onTheLine);
+        QCOMPARE(windowsCommandLineArgument(argument), onTheLine);
+#ifdef Q_OS_WIN
+        // The system's own reading of a command line holding it between two others.
+        const QString line = QStringLiteral("prog.exe first ") + onTheLine + QStringLiteral(" last");
+        int count = 0;
+        wchar_t **read = CommandLineToArgvW(reinterpret_cast<const wchar_t *>(line.utf16()), &count);
+        QVERIFY(read);
+        QStringList back;
+        for (int i = 0; i < count; ++i)
+            back << QString::fromWCharArray(read[i]);
+        LocalFree(read);
+        QCOMPARE(back, (QStringList{"prog.exe", "first", argument, "last"}));
+#endif
+    }
+
+#ifdef Q_OS_WIN
+    // A batch file started with arguments that hold cmd's own characters gets each whole: "a,b" is
+    // not two arguments, and "&" starts no second command.
+    void batchFileGetsItsArgumentsWhole()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString batch = QDir::toNativeSeparators(tmp.filePath(QStringLiteral("args.cmd")));
+        writeFile(batch, "@echo off\r\n"
+                         "setlocal EnableDelayedExpansion\r\n"
+                         "set \"first=%~1\"\r\n"
+                         "set \"second=%~2\"\r\n"
+                         "set \"third=%~3\"\r\n"
+                         ">args.tmp echo !first!/!second!/!third!\r\n"
+                         "ren args.tmp args.txt\r\n");
+        const QString written = tmp.filePath(QStringLiteral("args.txt"));
+        const LaunchResult r =
+            launcher()->start(batch, {QStringLiteral("a,b"), QStringLiteral("R&D.scr"), QStringLiteral("x y")},
+                              QDir::toNativeSeparators(tmp.path()));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(QTest::qWaitFor([&written] { return QFileInfo::exists(written); }, 20000));
+        QFile f(written);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QByteArray("a,b/R&D.scr/x y"));
     }
 #endif
 

@@ -195,7 +195,11 @@ private Q_SLOTS:
         // A write to a key stored in other letters replaces it instead of adding a second one.
         QVERIFY(writeSetting(QStringLiteral("Startup"), QStringLiteral("Width"), QStringLiteral("16000")));
         QCOMPARE(SettingsStore::instance().keys(QStringLiteral("startup")).size(), 2);
-        QVERIFY(!QFile::exists(asked));
+        // No second file (on Windows the name asked is the file itself).
+        QStringList ini = QDir(fx.path()).entryList(QDir::Files);
+        ini.removeIf([](const QString &name) { return !name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive); });
+        ini.removeOne(QStringLiteral("settings.ini"));
+        QCOMPARE(ini, QStringList{QStringLiteral("TessalinePowertool.ini")});
         QSettings raw(fx.path() + QStringLiteral("TessalinePowertool.ini"), QSettings::IniFormat);
         QCOMPARE(raw.value(QStringLiteral("STARTUP/WIDTH")).toString(), QStringLiteral("16000"));
     }

@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
+#include <algorithm>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -18,6 +19,33 @@
 #endif
 
 using namespace tess;
+
+namespace {
+
+// The lines of a whole state file: UTF-8 after its mark, else the system's code page, each through
+// the checked decoding step; text is false when some bytes are not valid in it.
+QStringList wholeFileLines(const QByteArray &bytes, bool &text)
+{
+    const bool marked = bytes.startsWith(utf8ByteOrderMark());
+    return splitTextLines(decodeAs(QByteArrayView(bytes).sliced(marked ? utf8ByteOrderMark().size() : 0),
+                                   marked ? TextEncoding::Utf8 : TextEncoding::System, &text));
+}
+
+// The lines as one encoder writes them in a row, a CR LF after each: the system's code page's, or,
+// when it cannot hold a line that UTF-8 holds, UTF-8 after its mark.
+QByteArray linesInARow(const QStringList &lines)
+{
+    const bool utf8 = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return !encodingHolds(TextEncoding::System, line) && encodingHolds(TextEncoding::Utf8, line);
+    });
+    QStringEncoder encode(utf8 ? QStringConverter::Utf8 : QStringConverter::System);
+    QByteArray bytes = utf8 ? utf8ByteOrderMark().toByteArray() : QByteArray();
+    for (const QString &line : lines)
+        bytes += QByteArray(encode(line)) + "\r\n";
+    return bytes;
+}
+
+} // namespace
 
 class TestStateFiles : public QObject
 {
@@ -36,11 +64,14 @@ private Q_SLOTS:
         QTest::newRow("entries") << QStringList{"C:\\DWG\\A-101.dwg", "/srv/dwg/b.dwg"} << "ZOOM E\n_QSAVE"
                                  << "purge" << QByteArray("C:\\DWG\\A-101.dwg\r\n/srv/dwg/b.dwg\r\n")
                                  << QByteArray("ZOOM E\r\n_QSAVE\r\n") << QByteArray("purge\r\n");
+        // A system code page that cannot hold the letters (none but UTF-8 holds all three): the file
+        // is UTF-8 after its mark.
         QTest::newRow("letters beyond ASCII")
             << QStringList{QStringLiteral(u"C:\\Pläne\\Übersicht-\u56F3.dwg"), QString()} << "x"
             << "y"
-            << QByteArray("C:\\Pl\xC3\xA4ne\\\xC3\x9C"
-                          "bersicht-\xE5\x9B\xB3.dwg\r\n\r\n")
+            << (systemCodePageIsUtf8() ? QByteArray() : utf8ByteOrderMark().toByteArray()) +
+                   QByteArray("C:\\Pl\xC3\xA4ne\\\xC3\x9C"
+                              "bersicht-\xE5\x9B\xB3.dwg\r\n\r\n")
             << QByteArray("x\r\n") << QByteArray("y\r\n");
         QTest::newRow("script ending in a line break")
             << QStringList() << "ZOOM E\n"
@@ -101,13 +132,13 @@ private Q_SLOTS:
             const int count = random.bounded(12);
             for (int i = 0; i < count; ++i)
                 bytes += pieces.at(random.bounded(int(pieces.size())));
-            QStringDecoder whole(QStringConverter::System);
-            const QString text = whole(bytes);
+            bool text = true;
+            const QStringList whole = wholeFileLines(bytes, text);
             // Whole, and in pieces of every size that cuts lines, line ends and characters apart.
             for (const qsizetype pieceSize : {0, 1, 2, 3, 5}) {
                 QStringList lines;
                 const bool valid = decodeStateFileLines(bytes, lines, pieceSize);
-                QVERIFY2(valid == !whole.hasError() && lines == splitTextLines(text),
+                QVERIFY2(valid == text && (!text || lines == whole),
                          qPrintable(bytes.toHex(' ') + " in pieces of " + QByteArray::number(pieceSize)));
             }
         }
@@ -132,12 +163,12 @@ private Q_SLOTS:
                     bytes.insert(random.bounded(int(bytes.size()) + 1), odd.at(random.bounded(int(odd.size()))));
                 bytes += ends.at(random.bounded(int(ends.size())));
             }
-            QStringDecoder whole(QStringConverter::System);
-            const QString text = whole(bytes);
+            bool text = true;
+            const QStringList whole = wholeFileLines(bytes, text);
             for (const qsizetype pieceSize : {0, 1, 7, 8, 9, 64, 1000}) {
                 QStringList lines;
                 const bool valid = decodeStateFileLines(bytes, lines, pieceSize);
-                QVERIFY2(valid == !whole.hasError() && lines == splitTextLines(text),
+                QVERIFY2(valid == text && (!text || lines == whole),
                          qPrintable(bytes.toHex(' ') + " in pieces of " + QByteArray::number(pieceSize)));
             }
         }
@@ -165,11 +196,7 @@ private Q_SLOTS:
             for (int i = 0; i < count; ++i)
                 lines << (random.bounded(30) == 0 ? huge.at(random.bounded(2))
                                                   : pool.at(random.bounded(int(pool.size()))));
-            QStringEncoder encode(QStringConverter::System);
-            QByteArray expected;
-            for (const QString &line : lines)
-                expected += QByteArray(encode(line)) + "\r\n";
-            QCOMPARE(stateLinesBytes(lines), expected);
+            QCOMPARE(stateLinesBytes(lines), linesInARow(lines));
         }
     }
 
@@ -183,10 +210,8 @@ private Q_SLOTS:
         for (int i = 0; i < 30000; ++i)
             queue << QStringLiteral(u"C:\\Pl\u00E4ne\\JOB%1\\A-%2-\u56F3.dwg").arg(i / 1000).arg(i);
         queue.insert(100, QString(100000, QLatin1Char('x')));
-        QStringEncoder encode(QStringConverter::System);
-        const QByteArray expected = encode(queue.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         QVERIFY(writeUserStateFiles({queue, QString(), QString()}).ok);
-        QCOMPARE(test::fileBytes(pf.data() + "tester-list.tmp"), expected);
+        QCOMPARE(test::fileBytes(pf.data() + "tester-list.tmp"), linesInARow(queue));
         QCOMPARE(readUserStateFiles().queue, queue);
 
         const QByteArray old = test::fileBytes(pf.data() + "tester-list.tmp");
@@ -201,6 +226,29 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QVERIFY2(r.text().contains(QStringLiteral("Disk full")), qPrintable(r.text()));
         QCOMPARE(test::fileBytes(pf.data() + "tester-list.tmp"), old);
+    }
+
+    // A list the system's code page cannot read is refused, never read with bytes dropped (the
+    // system's own decoder on code page 932 reads "caf\xE9 au lait" as "cafau lait"); one it reads
+    // gives its lines.
+    void listTheCodePageCannotReadIsRefused()
+    {
+        test::Fixture pf;
+        const QByteArray drawing = "C:\\caf\xE9 au lait\\a.dwg";
+        pf.writeFile("DATA/tester-list.tmp", "C:\\ok.dwg\r\n" + drawing + "\r\nC:\\last.dwg\r\n");
+        bool readable = true;
+        const QString decoded = decodeAs(drawing, TextEncoding::System, &readable);
+        QStringList lines;
+        QByteArray bytes;
+        if (readable) {
+            QCOMPARE(readStateFileLines(QStringLiteral("tester"), StateFile::List, lines), StateRead::Read);
+            QCOMPARE(lines, (QStringList{QStringLiteral("C:\\ok.dwg"), decoded, QStringLiteral("C:\\last.dwg")}));
+            QCOMPARE(readStateFile(QStringLiteral("tester"), StateFile::List, bytes), StateRead::Read);
+        } else {
+            QCOMPARE(readStateFileLines(QStringLiteral("tester"), StateFile::List, lines), StateRead::NotText);
+            QVERIFY(lines.isEmpty());
+            QCOMPARE(readStateFile(QStringLiteral("tester"), StateFile::List, bytes), StateRead::NotText);
+        }
     }
 
     void readsListsWithLoneLineFeedsAndOnlyTheFirstNameLine()

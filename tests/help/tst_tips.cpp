@@ -133,7 +133,13 @@ private Q_SLOTS:
         QCOMPARE(tipsFileMissingText(), QStringLiteral("TIPS.TXT file not found in Tessaline directory"));
 
         fx.writeFile(QStringLiteral("DATA/TIPS.TXT"), QByteArray());
+#ifdef Q_OS_WIN
+        // Windows opens the file by the name as asked, whatever the letter case of its own.
+        QVERIFY(QFileInfo::exists(tipsFilePath()));
+        QCOMPARE(QFileInfo(tipsFilePath()).fileName().toUpper(), QStringLiteral("TIPS.TXT"));
+#else
         QCOMPARE(QFileInfo(tipsFilePath()).fileName(), QStringLiteral("TIPS.TXT"));
+#endif
         QCOMPARE(readTipsFile(tipsFilePath()).status, TipsFile::Status::Empty);
         QCOMPARE(tipsFileEmptyText(), QStringLiteral("TIPS.TXT file is empty"));
         QVERIFY(QFile::remove(fx.data() + QStringLiteral("TIPS.TXT")));

@@ -82,15 +82,21 @@ class TestQueueOps : public QObject
 private Q_SLOTS:
     void refusesQuotesAndControlCharacters()
     {
-        const QStringList in{QStringLiteral("C:\\A\\ok.dwg"),          QStringLiteral("C:\\A\\bad\".dwg"),
-                             QStringLiteral("C:\\A\\line\nbreak.dwg"), QString(),
-                             QStringLiteral("/a/b\x7f.dwg"),           QStringLiteral("/a/ümlaut.dwg"),
-                             QFile::decodeName("/a/latin1-\xe9.dwg")};
+        QStringList in{QStringLiteral("C:\\A\\ok.dwg"),          QStringLiteral("C:\\A\\bad\".dwg"),
+                       QStringLiteral("C:\\A\\line\nbreak.dwg"), QString(),
+                       QStringLiteral("/a/b\x7f.dwg"),           QStringLiteral("/a/ümlaut.dwg")};
+        QStringList refused{in.at(1), in.at(2), in.at(3), in.at(4)};
+#ifndef Q_OS_WIN
+        // A name of bytes that are not UTF-8, as a POSIX folder may hold it (Windows names are UTF-16:
+        // there are no such names there).
+        in << QFile::decodeName("/a/latin1-\xe9.dwg");
+        refused << in.back();
+#endif
         const QueueEntryFilter f = filterQueueEntries(in);
         QCOMPARE(f.accepted, (QStringList{in.at(0), in.at(5)}));
-        QCOMPARE(f.refused, (QStringList{in.at(1), in.at(2), in.at(3), in.at(4), in.at(6)}));
+        QCOMPARE(f.refused, refused);
         const QString msg = refusedEntriesMessage(f.refused);
-        QVERIFY(msg.startsWith(QStringLiteral("5 entries")));
+        QVERIFY(msg.startsWith(QString::number(refused.size()) + QStringLiteral(" entries")));
         QVERIFY(msg.contains(QStringLiteral("C:\\A\\bad\".dwg")));
         QVERIFY(msg.contains(QStringLiteral("line<0x0a>break"))); // the break is named, not printed
         QVERIFY(refusedEntriesMessage({}).isEmpty());

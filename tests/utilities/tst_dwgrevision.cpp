@@ -70,6 +70,15 @@ QStringList relative(const QStringList &paths, const QString &root)
     return out;
 }
 
+// Paths as the scan lists them (in capitals on Windows, as the scan's list has always shown them).
+QStringList listed(const QStringList &paths)
+{
+    QStringList out;
+    for (const QString &p : paths)
+        out.append(revScanListedPath(p));
+    return out;
+}
+
 } // namespace
 
 class TestDwgRevision : public QObject
@@ -244,12 +253,12 @@ private Q_SLOTS:
         DwgReleaseSwitches all;
         all.fill(1);
         SearchForFileREV(dir.path(), QStringLiteral("*.DWG"), all, matches, problems);
-        QCOMPARE(relative(matches, dir.path() + QLatin1Char('/')),
-                 (QStringList{"sample_AC1015.dwg", "sample_AC1018.dwg", "sample_AC1027.dwg"}));
+        const QString root = revScanListedPath(dir.path() + QLatin1Char('/'));
+        QCOMPARE(relative(matches, root), listed({"sample_AC1015.dwg", "sample_AC1018.dwg", "sample_AC1027.dwg"}));
         QCOMPARE(problems, QStringList());
         matches.clear();
         SearchForFileREV(dir.path(), QStringLiteral("*.DWG"), only({kR2013}), matches, problems);
-        QCOMPARE(relative(matches, dir.path() + QLatin1Char('/')), QStringList{"sample_AC1027.dwg"});
+        QCOMPARE(relative(matches, root), listed({"sample_AC1027.dwg"}));
     }
 
     // Short and unreadable files are listed apart and the walk goes on with the next entry of the
@@ -275,8 +284,8 @@ private Q_SLOTS:
         };
         QStringList matches, problems;
         SearchForFileREV(dir.path(), QStringLiteral("*.DWG"), only({kR14}), matches, problems, nullptr, reader);
-        QCOMPARE(relative(matches, root), (QStringList{"c-good.dwg", "e-good.dwg", "f/g.dwg"}));
-        QCOMPARE(relative(problems, root), (QStringList{"a-short.dwg", "b-empty.dwg", "d-locked.dwg"}));
+        QCOMPARE(relative(matches, revScanListedPath(root)), listed({"c-good.dwg", "e-good.dwg", "f/g.dwg"}));
+        QCOMPARE(relative(problems, revScanListedPath(root)), listed({"a-short.dwg", "b-empty.dwg", "d-locked.dwg"}));
     }
 
 #ifndef Q_OS_WIN

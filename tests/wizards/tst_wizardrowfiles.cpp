@@ -3,6 +3,7 @@
 // and the texts of the boxes a failed save or a short file shows.
 
 #include "core/fileio.h"
+#include "core/textfiles.h"
 #include "tags/datafilenames.h"
 #include "testsupport.h"
 #include "wizards/rowfiles.h"
@@ -28,7 +29,7 @@ QByteArray crLfLines(const QStringList &lines)
 {
     QByteArray b;
     for (const QString &l : lines)
-        b += l.toUtf8() + "\r\n";
+        b += encodeText(l, TextEncoding::System) + "\r\n";
     return b;
 }
 

@@ -268,7 +268,8 @@ private Q_SLOTS:
             QTest::newRow(name) << ProgramNaming::ExeBesideIt << configured << started;
         };
         exe("as configured", "acad.exe", "acad.exe");
-        exe("other case", "ACAD.EXE", "acad.exe");
+        // Found as the file system finds it: on Windows the name built opens the file as it is.
+        exe("other case", "ACAD.EXE", pathCaseSensitivity() == Qt::CaseSensitive ? "acad.exe" : "ACAD.EXE");
         exe("other extension", "acad.exx", "acad.exe");
         exe("no extension is cut all the same", "acad", "-");
         exe("missing program", "accoreconsole.exe", "-");
