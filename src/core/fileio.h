@@ -172,13 +172,6 @@ bool isWriterTemporaryName(const QString &fileName);
 // also a file this process's effective user may not write (another user's, or on a read-only mount).
 bool isReadOnlyFile(const QString &path);
 
-// Whether this user may make a new file in the existing folder (where a file is about to be
-// written). Windows: a file is made there and deleted at once, through the extended form of the
-// path, so that the folder's access control list answers and a folder past MAX_PATH (260)
-// characters is looked at as a short one is. Elsewhere: the folder's permissions for the effective
-// user.
-bool mayCreateFilesIn(const QString &folder);
-
 // Sets or clears only the write permission of an existing file.
 FileResult setReadOnlyFile(const QString &path, bool readOnly);
 

@@ -36,6 +36,13 @@ QString notRegularFileText(const QString &path);
 // error, else the system's text.
 QString systemErrorReason(int code);
 
+// Whether this user may make a new file in the existing folder (where a file is about to be
+// written). Windows: a file is made there and deleted at once, through the extended form of the
+// path, so that the folder's access control list answers and a folder past MAX_PATH (260)
+// characters is looked at as a short one is. Elsewhere: the folder's permissions for the effective
+// user.
+bool mayCreateFilesIn(const QString &folder);
+
 // The two system calls that end the writing of a file, one seam: sync brings the file's data to the
 // disk (fdatasync, or fsync where the file system has no fdatasync; FlushFileBuffers on Windows) and
 // close lets go of it. Each takes the file's descriptor (the C runtime's on Windows) and the path the

@@ -32,6 +32,7 @@
 #include "tags/frmProjectTagManager.h"
 #include "tags/frmProjectTagManagerFS.h"
 #include "tags/frmVARSetup.h"
+#include "tags/tagmanagers.h"
 #include "uitest.h"
 #include "utilities/frmCombineTextFiles.h"
 #include "utilities/frmDWGRevScan.h"
@@ -60,13 +61,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
+
 #include <functional>
 #include <memory>
 
 using namespace tess;
 
 namespace {
+
+// The tag managers the main window hands to the windows that open them.
+TagManagers *tagManagersOf(frmMain &w) { return w.findChild<TagManagers *>(QStringLiteral("tagManagers")); }
 
 // What a window is made of besides its owner: the boxes an options picker writes into.
 struct Made {
@@ -130,7 +136,8 @@ const QList<std::pair<const char *, Maker>> &windows()
          }},
         {"frmDWGPreview", [](Made &, frmMain &, const QString &) { return frmDWGPreview::instance(); }},
         // Scripts.
-        {"frmSCREdit", [](Made &m, frmMain &w, const QString &) { return own(m, new frmSCREdit(&w)); }},
+        {"frmSCREdit",
+         [](Made &m, frmMain &w, const QString &) { return own(m, new frmSCREdit(tagManagersOf(w), &w)); }},
         {"frmScrBrowser",
          [](Made &m, frmMain &w, const QString &) {
              return own(m, new frmScrBrowser(w.findChild<UserScriptPane *>(), &w));
@@ -208,9 +215,11 @@ const QList<std::pair<const char *, Maker>> &windows()
         {"frmPlotWiz",
          [](Made &m, frmMain &w, const QString &) { return own(m, new frmPlotWiz(w.scriptFacts(), &w)); }},
         {"frmTBWiz",
-         [](Made &m, frmMain &w, const QString &) { return own(m, new frmTBWiz(w.scriptFacts(), nullptr, &w)); }},
+         [](Made &m, frmMain &w,
+            const QString &) { return own(m, new frmTBWiz(w.scriptFacts(), nullptr, tagManagersOf(w), &w)); }},
         {"frmLayoutWiz",
-         [](Made &m, frmMain &w, const QString &) { return own(m, new frmLayoutWiz(w.scriptFacts(), &w)); }},
+         [](Made &m, frmMain &w,
+            const QString &) { return own(m, new frmLayoutWiz(w.scriptFacts(), tagManagersOf(w), &w)); }},
     };
     return table;
 }
@@ -256,6 +265,11 @@ private Q_SLOTS:
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
+        // A window the program keeps (the scan window, the preview) goes as it came.
+        const auto hideKept = qScopeGuard([&] {
+            if (row >= 0 && !made.window)
+                window->hide();
+        });
         const QStringList faults = test::layoutFaultsAtBothSizes(window, meant);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
