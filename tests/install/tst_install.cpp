@@ -23,6 +23,18 @@ namespace {
 
 const QString kBuildDir = QStringLiteral(TESSALINE_BUILD_DIR);
 const QString kDistDir = QStringLiteral(TESSALINE_DIST_DIR);
+#ifdef Q_OS_WIN
+// The program with the libraries it loads, which a Windows program folder holds beside it.
+const QString kProgram = QStringLiteral("tessaline.exe");
+const QStringList kLibraries = {QStringLiteral("Qt6Core.dll"), QStringLiteral("Qt6Gui.dll"),
+                                QStringLiteral("Qt6Widgets.dll"), QStringLiteral("platforms/qwindows.dll"),
+                                QStringLiteral("platforms/qoffscreen.dll")};
+const QString kPackageSuffix = QStringLiteral(".zip");
+#else
+const QString kProgram = QStringLiteral("tessaline");
+const QStringList kLibraries;
+const QString kPackageSuffix = QStringLiteral(".tar.gz");
+#endif
 
 struct Run {
     int code = -1;
@@ -109,8 +121,10 @@ private Q_SLOTS:
         const QString prefix = tmp.filePath(QStringLiteral("Tessaline"));
         const Run run = install(prefix);
         QVERIFY2(run.code == 0, qPrintable(run.output));
-        const QFileInfo program(prefix + QStringLiteral("/tessaline"));
+        const QFileInfo program(prefix + QLatin1Char('/') + kProgram);
         QVERIFY(program.isFile() && program.isExecutable());
+        for (const QString &library : kLibraries)
+            QVERIFY2(QFileInfo(prefix + QLatin1Char('/') + library).isFile(), qPrintable(library));
         QVERIFY(QFileInfo(prefix + QStringLiteral("/README.md")).isFile());
         for (const char *sub : {"DATA", "SCRIPTS", "SCRIPTS-SIMPLE", "LISP", "BACKUP"})
             QVERIFY2(QFileInfo(prefix + QLatin1Char('/') + QLatin1String(sub)).isDir(), sub);
@@ -160,7 +174,7 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/LISP/TB_WIZ1.LSP.new")));
             for (const auto &[name, bytes] : userFiles())
                 QVERIFY2(tess::test::fileBytes(prefix + QLatin1Char('/') + name) == bytes, qPrintable(name));
-            QVERIFY(QFileInfo(prefix + QStringLiteral("/tessaline")).isExecutable());
+            QVERIFY(QFileInfo(prefix + QLatin1Char('/') + kProgram).isExecutable());
         }
     }
 
@@ -303,14 +317,18 @@ private Q_SLOTS:
         QVERIFY(cpack.waitForFinished(300000));
         QVERIFY2(cpack.exitCode() == 0, cpack.readAll().constData());
         const QString name = QStringLiteral(TESSALINE_PACKAGE_NAME);
-        const QString archive = tmp.filePath(name + QStringLiteral(".tar.gz"));
+        const QString archive = tmp.filePath(name + kPackageSuffix);
         QVERIFY(QFileInfo(archive).isFile());
         const Run listing = runCMake({QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("tf"), archive});
         QVERIFY2(listing.code == 0, qPrintable(listing.output));
         const QStringList entries = listing.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const char *entry : {"tessaline", "README.md", ".tessaline-shipped", "DATA/reset.scr", "DATA/tips.txt",
+        QStringList expected = kLibraries;
+        expected << kProgram;
+        for (const char *entry : {"README.md", ".tessaline-shipped", "DATA/reset.scr", "DATA/tips.txt",
                                   "LISP/TB_WIZ1.LSP", "SCRIPTS/", "SCRIPTS-SIMPLE/", "BACKUP/"})
-            QVERIFY2(entries.contains(name + QLatin1Char('/') + QLatin1String(entry)), entry);
+            expected << QLatin1String(entry);
+        for (const QString &entry : std::as_const(expected))
+            QVERIFY2(entries.contains(name + QLatin1Char('/') + entry), qPrintable(entry));
         for (const QString &entry : entries)
             QVERIFY2(entry.startsWith(name + QLatin1Char('/')), qPrintable(entry));
     }
@@ -347,7 +365,7 @@ private Q_SLOTS:
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(tmp.path());
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(prefix + QStringLiteral("/tessaline"), {});
+        program.start(prefix + QLatin1Char('/') + kProgram, {});
         QVERIFY(program.waitForStarted(30000));
         const auto notedPath = [&] {
             return QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Paths/Application Path")).toString();
