@@ -26,12 +26,12 @@ namespace {
 constexpr unsigned kNobody = 65534;
 constexpr unsigned kOtherGroup = 4321; // a group neither root nor "nobody" is one of
 
+#ifndef Q_OS_WIN
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-#ifndef Q_OS_WIN
 bool giveAway(const QString &path, unsigned user, unsigned group)
 {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(user), gid_t(group)) == 0;
