@@ -24,30 +24,6 @@ namespace {
 
 constexpr unsigned kNobody = 65534;
 
-#ifndef Q_OS_WIN
-// Saves bytes at path (another user's file, written in place, its old content kept in data) in a
-// child process that ends once the bytes are at the file's start, before the save's end.
-bool saveKilledAfterTheWrite(const QString &data, const QString &path, const QByteArray &bytes)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        setInPlaceCopies(data, QStringLiteral("tester-"));
-        DiskCalls calls;
-        calls.writeAt = [path](int handle, const char *at, qint64 size, qint64 offset, const QString &name) {
-            const qint64 n = ::pwrite(handle, at, size_t(size), off_t(offset));
-            if (name == path)
-                ::_exit(7);
-            return n;
-        };
-        setDiskCalls(calls);
-        (void)writeWholeFile(path, bytes);
-        ::_exit(1);
-    }
-    int status = -1;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 7;
-}
-#endif
-
 } // namespace
 
 class TestStartRestore : public QObject
@@ -74,7 +50,8 @@ private Q_SLOTS:
         const QString shared = fx.writeFile(QStringLiteral("DATA/SCRFilter.DAT"), old);
         QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0644), 0);
         QCOMPARE(::chown(QFile::encodeName(shared).constData(), kNobody, kNobody), 0);
-        QVERIFY(saveKilledAfterTheWrite(fx.data(), shared, "*.bak\r\n"));
+        QVERIFY(test::saveKilledAfterTheWrite(shared, "*.bak\r\n",
+                                              [&] { setInPlaceCopies(fx.data(), QStringLiteral("tester-")); }));
         QCOMPARE(test::fileBytes(shared), "*.bak\r\n" + old.mid(7));
         const QStringList copies = QDir(fx.data()).entryList({QStringLiteral("tester-in-place-*")}, QDir::Files);
         QCOMPARE(copies.size(), 1);

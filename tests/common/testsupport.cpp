@@ -20,6 +20,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
@@ -186,6 +187,27 @@ FileSizeLimit::~FileSizeLimit()
 }
 
 bool makeFifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+bool saveKilledAfterTheWrite(const QString &path, const QByteArray &bytes, const std::function<void()> &inChild)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (inChild)
+            inChild();
+        DiskCalls calls;
+        calls.writeAt = [path](int handle, const char *data, qint64 size, qint64 offset, const QString &name) {
+            const qint64 n = ::pwrite(handle, data, size_t(size), off_t(offset));
+            if (name == path)
+                ::_exit(7);
+            return n;
+        };
+        setDiskCalls(calls);
+        (void)writeWholeFile(path, bytes);
+        ::_exit(1);
+    }
+    int status = -1;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 7;
+}
 
 bool makeDeviceNode(const QString &path, DeviceNode device)
 {

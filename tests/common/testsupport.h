@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -131,6 +132,13 @@ bool makeProgram(const QString &path);
 // file), no link. False when no link was made: Wine 8's CreateSymbolicLinkW is a stub that reports
 // success and makes nothing.
 bool makeSymbolicLink(const QString &target, const QString &link);
+
+#ifndef Q_OS_WIN
+// Saves bytes at path in a child process that ends as soon as the write in place has put them at
+// the file's start, before anything else of the save (inChild runs first, in the child): true when
+// it ended there.
+bool saveKilledAfterTheWrite(const QString &path, const QByteArray &bytes, const std::function<void()> &inChild = {});
+#endif
 
 // Whether the tests run as root (never on Windows): some cases can only be made, or only show, then.
 bool runningAsRoot();

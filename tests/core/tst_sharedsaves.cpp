@@ -43,27 +43,6 @@ struct stat statOf(const QString &path)
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
 }
-
-// Saves bytes at path in a child process that ends as soon as the write in place has put them at
-// the file's start, before anything else of the save: true when it ended there.
-bool saveKilledAfterTheWrite(const QString &path, const QByteArray &bytes)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        DiskCalls calls;
-        calls.writeAt = [path](int handle, const char *data, qint64 size, qint64 offset, const QString &name) {
-            const qint64 n = ::pwrite(handle, data, size_t(size), off_t(offset));
-            if (name == path)
-                ::_exit(7);
-            return n;
-        };
-        setDiskCalls(calls);
-        (void)writeWholeFile(path, bytes);
-        ::_exit(1);
-    }
-    int status = -1;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 7;
-}
 #endif
 
 } // namespace
@@ -122,10 +101,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, then);
         const struct stat before = statOf(m_shared);
-        QVERIFY(saveKilledAfterTheWrite(m_shared, "new\r\n"));
+        QVERIFY(test::saveKilledAfterTheWrite(m_shared, "new\r\n"));
         QCOMPARE(test::fileBytes(m_shared), "new\r\n" + m_old.mid(5));
         if (then == "killed") {
-            QVERIFY(saveKilledAfterTheWrite(m_shared, "newer\r\n"));
+            QVERIFY(test::saveKilledAfterTheWrite(m_shared, "newer\r\n"));
             QCOMPARE(test::fileBytes(m_shared), "newer\r\n" + m_old.mid(7));
         } else if (then == "failed") {
             test::FailingDiskCall failing(test::FailingDiskCall::Sync, test::kDiskError, "SCRFilter.DAT");
@@ -168,7 +147,7 @@ private Q_SLOTS:
         QFETCH(bool, replaced);
         QFETCH(QString, fails);
         if (pending)
-            QVERIFY(saveKilledAfterTheWrite(m_shared, "new\r\n"));
+            QVERIFY(test::saveKilledAfterTheWrite(m_shared, "new\r\n"));
         if (replaced)
             QVERIFY(giveAway(m_shared, 0, 0));
         const ino_t inode = statOf(m_shared).st_ino;
@@ -227,7 +206,7 @@ private Q_SLOTS:
     void aCopyThatCannotBePutBackStays()
     {
         QFETCH(QString, change);
-        QVERIFY(saveKilledAfterTheWrite(m_shared, "new\r\n"));
+        QVERIFY(test::saveKilledAfterTheWrite(m_shared, "new\r\n"));
         const QStringList copies = entriesOf(m_data);
         QCOMPARE(copies.size(), 1);
         const QString copy = m_data + "/" + copies.first();
