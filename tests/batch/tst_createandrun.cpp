@@ -109,7 +109,8 @@ private Q_SLOTS:
 // The composition with its run variant of the completion window, then AutoCAD, with the switches,
 // "/b" and the script just written, apart. The program is the one the AutoCAD picker accepts: on
 // Windows a configured acad.bin starts the ACAD.EXE beside it; elsewhere the configured program
-// itself, with no ".EXE" to its name.
+// itself, with no ".EXE" to its name. Paths the settings hold with "/" reach AutoCAD in the system's
+// separators.
 void TestCreateAndRun::startsAutoCadOnTheScript()
 {
     test::Fixture fx;
@@ -126,6 +127,7 @@ void TestCreateAndRun::startsAutoCadOnTheScript()
         s.AutoCADEXE = configured;
         s.Switches = QStringLiteral("/p \"My Profile\"");
         s.ShowSCRComplete = 1;
+        s.SCROutputPath = s.SCROutputPathNorm = QDir::fromNativeSeparators(s.SCROutputPath);
     });
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))});
     test::ModalGuard modals;
@@ -145,7 +147,7 @@ void TestCreateAndRun::startsAutoCadOnTheScript()
     QCOMPARE(fx.launcher().calls.size(), 1);
     const test::LaunchCall call = fx.launcher().calls.first();
     QCOMPARE(call.program, exe);
-    QCOMPARE(call.arguments, QStringList({"/p", "My Profile", "/b", script}));
+    QCOMPARE(call.arguments, QStringList({"/p", "My Profile", "/b", QDir::toNativeSeparators(script)}));
     // AutoCAD starts in its own folder.
     QCOMPARE(QDir::cleanPath(call.workingFolder), QFileInfo(exe).path());
     QVERIFY(fx.prompter().shown().isEmpty());
