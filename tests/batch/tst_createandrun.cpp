@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void nightRunFiresOnce();
     void nightRunEndsWithoutWaiting_data();
     void nightRunEndsWithoutWaiting();
+    void nightRunOutcomeKeepsItsPointerToTheLog_data();
+    void nightRunOutcomeKeepsItsPointerToTheLog();
     void nightRunDisarms();
     void otherLocation();
     void otherLocationCloseBoxStartsAfresh();
@@ -754,6 +757,55 @@ void TestCreateAndRun::pressWhileARunIsUnderWayIsIgnored()
     QCOMPARE(fx.prompter().last().text, kSetupIssue);
     QVERIFY(!QFileInfo::exists(script));
     QVERIFY(fx.launcher().calls.isEmpty());
+}
+
+// The outcome beside Close is read in the morning whatever the font: it is shown whole inside its
+// box when it fits, otherwise its reason is cut short and ": see the run log." stays; the tip holds it
+// all.
+void TestCreateAndRun::nightRunOutcomeKeepsItsPointerToTheLog_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("the program's font") << 0 << "No AutoCAD program is set" << true;
+    QTest::newRow("a wide font") << 14 << "The batch script's folder is missing" << false;
+    QTest::newRow("a reason longer than the box")
+        << 0 << QString(QStringLiteral("The batch script ").repeated(12)) << false;
+}
+
+void TestCreateAndRun::nightRunOutcomeKeepsItsPointerToTheLog()
+{
+    QFETCH(int, points);
+    QFETCH(QString, why);
+    QFETCH(bool, whole);
+    test::Fixture fx;
+    frmNightRun night;
+    if (points > 0) {
+        QFont wide = night.lblOutcome->font();
+        wide.setPointSize(points);
+        night.lblOutcome->setFont(wide);
+    }
+    NightRunFindings found;
+    found.moment = QDateTime(QDate(2026, 12, 31), QTime(20, 29, 59));
+    found.stop(QStringLiteral("in the log"), why);
+    night.showOutcome(found);
+    const QString full = why + QStringLiteral(": see the run log.");
+    const QString shown = night.lblOutcome->text();
+    QVERIFY2(shown.endsWith(QStringLiteral(": see the run log.")), qPrintable(shown));
+    QCOMPARE(shown == full, whole);
+    QCOMPARE(night.lblOutcome->toolTip(), full);
+    // Wrapped as the label wraps it, the text stays inside the label.
+    const QRect box = night.lblOutcome->contentsRect();
+    const QRect needed = QFontMetrics(night.lblOutcome->font())
+                             .boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX),
+                                           int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), shown);
+    QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
+             qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(box.width())
+                            .arg(box.height())));
+    night.hide();
 }
 
 // A start text that is no time asks for a correction and starts nothing; closing the window with its
