@@ -42,6 +42,10 @@
 #include <cerrno>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace tess;
 
 namespace {
@@ -77,6 +81,17 @@ struct Window : test::MainWindowFixture {
 };
 
 QString notStartedLine() { return QStringLiteral("AutoCAD was not started."); }
+
+// A hidden drawing: a dot name, which Windows needs marked as well.
+void markHidden(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    QVERIFY(SetFileAttributesW(native.c_str(), GetFileAttributesW(native.c_str()) | FILE_ATTRIBUTE_HIDDEN));
+#else
+    QVERIFY(QFileInfo(path).fileName().startsWith(QLatin1Char('.')));
+#endif
+}
 
 const QString kSetupIssue = QStringLiteral("You don't have a valid AutoCAD Executable specified...\r\n\r\n"
                                            "Please select it now, and then press 'CREATE' again...");
@@ -162,8 +177,8 @@ void TestCreateAndRun::startsAutoCadOnTheScript()
 void TestCreateAndRun::secondPressRightAfterARunIsIgnored()
 {
     test::Fixture fx;
-    const QString exe = fx.writeFile(QStringLiteral("ACAD/acad"), "#!/bin/sh\n");
-    QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
+    const QString exe = fx.writeFile(QStringLiteral("ACAD/acad.exe"), "MZ");
+    QVERIFY(test::makeProgram(exe));
     Window win(fx, [&](MainSettings &s) {
         s.AutoCADEXE = exe;
         s.ShowSCRComplete = 0;
@@ -349,7 +364,8 @@ void TestCreateAndRun::metaCommandsSetTheControls()
     QVERIFY(!test::child<QCheckBox>(q, "chkTestRun")->isChecked());
     QCOMPARE(prefix->text(), QStringLiteral("A-"));
     QVERIFY(thisLocation->isChecked());
-    QCOMPARE(folder->text(), fx.path() + QStringLiteral("OUT/"));
+    // The folder as the script names it, and one separator of the system's.
+    QCOMPARE(folder->text(), fx.path() + QStringLiteral("OUT") + QDir::separator());
     QVERIFY(example->text().contains(QLatin1String("A-")));
     QCOMPARE(q->queueEntries(), QStringList({a, b}));
     Q_EMIT win.app->app().metaScanRequested(true);
@@ -485,8 +501,9 @@ bool entryLinesMatch(const QStringList &actual, const QStringList &expected)
 // Every way a night run's Create && RUN can end, fired by the window's timer with no box and no modal
 // window allowed: the run log's entry (what happened, the file or setting, whether AutoCAD was
 // started), the drawings the script holds, the outcome in the night-run window, and the main window's
-// status line when the log itself cannot be written. "{dir}" stands for the test's folder, "{script}"
-// for the batch script and "{exe}" for the AutoCAD program.
+// status line when the log itself cannot be written. "{dir}" stands for the test's folder, "{dwg}" for
+// the folder of the drawings written (in the system's separators), "{script}" for the batch script
+// and "{exe}" for the AutoCAD program.
 void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
 {
     QTest::addColumn<QString>("kind");
@@ -553,8 +570,8 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
     QTest::newRow("missing, read-only and hidden drawings, open method without DBMOD")
         << "drawings"
         << QStringList{"Drawings left out of the batch script (the queue is unchanged):",
-                       "    {dir}DWG/Gone.dwg - missing", "    {dir}DWG/RO.dwg - read-only" + unanswered,
-                       "    {dir}DWG/.H.dwg - hidden" + unanswered, started}
+                       "    {dir}DWG/Gone.dwg - missing", "    {dwg}RO.dwg - read-only" + unanswered,
+                       "    {dwg}.H.dwg - hidden" + unanswered, started}
         << QStringList{"A.dwg", "B.dwg"} << 1;
     // No drawing gets a save line in a test run: leaving the blocks out would leave the queue out.
     QTest::newRow("test run, open method without DBMOD")
@@ -571,7 +588,7 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
         << "saveas"
         << QStringList{"Folders named in the batch script that did not exist, created:", "    {dir}OUT/A/",
                        "Drawings left out of the batch script (the queue is unchanged):",
-                       "    {dir}DWG/B.dwg - its SAVEAS folder could not be made: {dir}OUT/B/", started}
+                       "    {dwg}B.dwg - its SAVEAS folder could not be made: {dir}OUT/B/", started}
         << QStringList{"A.dwg"} << 1;
     QTest::newRow("run log cannot be written") << "nolog" << QStringList{} << QStringList{"A.dwg"} << 1;
 }
@@ -615,9 +632,14 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
     const QString script = mainSettings().SCROutputPath;
     QStringList queue = {win.drawing(QStringLiteral("A.dwg"))};
     QString userScript = QStringLiteral("_PURGE _ALL _N");
-    if (kind == QLatin1String("drawings"))
-        queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg"))
-              << win.drawing(QStringLiteral(".H.dwg")) << win.drawing(QStringLiteral("B.dwg"));
+    if (kind == QLatin1String("drawings")) {
+        const QString hidden = win.drawing(QStringLiteral(".H.dwg"));
+        markHidden(hidden);
+        if (QTest::currentTestFailed())
+            return;
+        queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg")) << hidden
+              << win.drawing(QStringLiteral("B.dwg"));
+    }
     if (kind == QLatin1String("dbmod"))
         queue << win.drawing(QStringLiteral("RO.dwg"));
     if (kind == QLatin1String("testrun"))
@@ -676,6 +698,7 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
 
     const auto expand = [&](QString text) {
         return text.replace(QLatin1String("{dir}"), fx.path())
+            .replace(QLatin1String("{dwg}"), QDir::toNativeSeparators(fx.path() + QStringLiteral("DWG/")))
             .replace(QLatin1String("{script}"), script)
             .replace(QLatin1String("{exe}"), exe);
     };
