@@ -787,25 +787,25 @@ void TestCreateAndRun::pressWhileARunIsUnderWayIsIgnored()
 // all.
 void TestCreateAndRun::nightRunOutcomeKeepsItsPointerToTheLog_data()
 {
-    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("spacing"); // pixels added after each letter: a wider font of the same height
     QTest::addColumn<QString>("why");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("the program's font") << 0 << "No AutoCAD program is set" << true;
-    QTest::newRow("a wide font") << 14 << "The batch script's folder is missing" << false;
+    QTest::newRow("a short reason") << 0 << "Stopped" << true;
+    QTest::newRow("a wide font") << 4 << "The batch script's folder is missing" << false;
     QTest::newRow("a reason longer than the box")
         << 0 << QString(QStringLiteral("The batch script ").repeated(12)) << false;
 }
 
 void TestCreateAndRun::nightRunOutcomeKeepsItsPointerToTheLog()
 {
-    QFETCH(int, points);
+    QFETCH(int, spacing);
     QFETCH(QString, why);
     QFETCH(bool, whole);
     test::Fixture fx;
     frmNightRun night;
-    if (points > 0) {
+    if (spacing > 0) {
         QFont wide = night.lblOutcome->font();
-        wide.setPointSize(points);
+        wide.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
         night.lblOutcome->setFont(wide);
     }
     NightRunFindings found;
