@@ -2,11 +2,14 @@
 
 #include "core/processhelpers.h"
 
+#include <QDir>
+
 namespace tess {
 
-AutoCadStartLine autoCadStartLine(const QString &program, const QString &switches, const QString &script)
+AutoCadStartLine autoCadStartLine(const QString &program, const QString &switches, const QString &scriptPath)
 {
     const QChar q(QLatin1Char('"'));
+    const QString script = QDir::toNativeSeparators(scriptPath);
     AutoCadStartLine line;
     line.program = program;
     const bool withSwitches = !switches.trimmed().isEmpty();

@@ -1,7 +1,8 @@
 #pragma once
 // The AutoCAD launch command line of Create && RUN: the program, the Options' extra switches, "/b"
 // and the batch script just written. The program and each argument are kept apart for the launcher;
-// the joined line is what messages show.
+// the joined line is what messages show. The script is named in the system's own separators, however
+// the settings hold it (the program comes so from autoCadProgramToStart).
 
 #include <QString>
 #include <QStringList>

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,30 @@ QFont boldArial12(QFont f)
     f.setPointSize(12);
     f.setBold(true);
     return f;
+}
+
+// The outcome as the label shows it whole, wrapped in its box: a reason too long for it is cut short
+// (the whole text is the label's tip and in the run log), never the pointer to the run log after it.
+QString outcomeThatFits(const QString &outcome, const QLabel &label)
+{
+    const QFontMetrics fm(label.font());
+    const QRect box = label.contentsRect();
+    const auto fits = [&](const QString &text) {
+        const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX),
+                                             int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), text);
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    if (fits(outcome))
+        return outcome;
+    const qsizetype colon = outcome.lastIndexOf(QStringLiteral(": "));
+    const QString reason = colon < 0 ? outcome : outcome.left(colon);
+    const QString pointer = colon < 0 ? QString() : outcome.mid(colon);
+    for (qsizetype keep = reason.size() - 1; keep >= 0; --keep) {
+        const QString text = reason.left(keep).trimmed() + QChar(0x2026) + pointer;
+        if (fits(text))
+            return text;
+    }
+    return pointer.isEmpty() ? QString(QChar(0x2026)) : pointer.mid(2);
 }
 
 } // namespace
@@ -112,7 +137,7 @@ void frmNightRun::showOutcome(const NightRunFindings &found)
     lblCountDown->setText(found.autoCadStarted ? QStringLiteral(" AutoCAD started at ") + at
                                                : QStringLiteral(" NOT started at ") + at);
     const QString detail = nightRunOutcomeText(found);
-    lblOutcome->setText(fontMetrics().elidedText(detail, Qt::ElideRight, lblOutcome->width() * 2 - 20));
+    lblOutcome->setText(outcomeThatFits(detail, *lblOutcome));
     lblOutcome->setToolTip(detail);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();

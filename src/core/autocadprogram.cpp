@@ -35,7 +35,7 @@ std::optional<QString> autoCadProgramToStart(const QString &configured, ProgramN
         return std::nullopt;
     if (naming == ProgramNaming::AsConfigured) {
         if (QFileInfo(configured).isFile() && isProgramFile(configured))
-            return configured;
+            return QDir::toNativeSeparators(configured);
         return std::nullopt;
     }
     const QString wanted = FileTitleOf(configured) + QStringLiteral(".EXE");
@@ -45,8 +45,8 @@ std::optional<QString> autoCadProgramToStart(const QString &configured, ProgramN
         if (fi.fileName().compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
         if (FileNameOf(configured).compare(fi.fileName(), Qt::CaseInsensitive) == 0 && QFileInfo(configured).isFile())
-            return configured;
-        return folder + fi.fileName();
+            return QDir::toNativeSeparators(configured);
+        return QDir::toNativeSeparators(folder + fi.fileName());
     }
     return std::nullopt;
 }

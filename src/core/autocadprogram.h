@@ -23,7 +23,9 @@ ProgramNaming platformProgramNaming();
 // The AutoCAD program to start for a configured program path, or nullopt when there is none to
 // start: an empty path, a path without a folder, or no program found by the naming rule. With
 // ExeBesideIt the configured path itself when it names that file, otherwise the file found, in
-// the configured folder; with AsConfigured the configured path when it is a program file.
+// the configured folder; with AsConfigured the configured path when it is a program file. Always in
+// the system's own separators, as a command line names a program (a path typed or stored with "/"
+// on Windows starts, and is shown, as C:\ACAD\acad.exe).
 std::optional<QString> autoCadProgramToStart(const QString &configured, ProgramNaming naming = platformProgramNaming());
 
 // "You don't have a valid AutoCAD Executable specified..." with the title "Setup Issue".

@@ -7,6 +7,7 @@
 #include "batch/frmFileErrorReport.h"
 #include "batch/frmScrComplete.h"
 #include "core/fileio.h"
+#include "core/filesystemcalls.h"
 #include "core/mainsettings.h"
 #include "core/scriptfacts.h"
 #include "core/settingsstore.h"
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QtTest>
@@ -73,10 +75,11 @@ struct Window : test::MainWindowFixture {
         test::windowControl<QPushButton>(w, "Command1_Compile")->click();
     }
     QString output() const { return mainSettings().SCROutputPath; }
-    // The script's lines after its three header lines.
+    // The script's lines after its three header lines; the script is in the system's encoding (the
+    // ANSI code page on Windows) as AutoCAD reads it.
     QStringList body() const
     {
-        const QString text = QString::fromUtf8(test::fileBytes(output()));
+        const QString text = QStringDecoder(QStringConverter::System).decode(test::fileBytes(output()));
         if (!text.endsWith(QLatin1String("\r\n")))
             return {QStringLiteral("<no script>")};
         return text.chopped(2).split(QStringLiteral("\r\n")).mid(3);
@@ -381,8 +384,8 @@ void TestComposer::syntaxWarningsComeFirst()
 void TestComposer::projectTagsAndLeftovers()
 {
     test::Fixture fx;
-    QByteArray project = "\\JOB1\\\r\n";
-    project.replace('\\', '/');
+    // The drawings' folder in the project file, in the system's separators.
+    QByteArray project = QDir::toNativeSeparators(QStringLiteral("/JOB1/")).toUtf8() + "\r\n";
     for (int i = 1; i <= 40; ++i)
         project += "JOB1 VALUE " + QByteArray::number(i) + "\r\n";
     fx.writeFile(QStringLiteral("DATA/JOB1.PRJ"), project);
@@ -419,7 +422,7 @@ void TestComposer::saveAsAndRunLog()
     win.get<QLineEdit>("tbPrefix")->setText(QStringLiteral("N-$COUNTER$-"));
     win.press();
     win.press();
-    const QString folder = fx.path() + QStringLiteral("DWG/");
+    const QString folder = fx.path() + QStringLiteral("DWG") + QDir::separator(); // the drawings' own folder
     QStringList expected = opened(a, true);
     expected << "_PURGE _ALL _N"
              << "_SAVEAS  \"" + folder + "N-1-A.dwg\"";
@@ -526,8 +529,7 @@ void TestComposer::failuresWriteNothing_data()
                                              << "Disk full" << int(vbOKOnly | vbCritical) << false;
     QTest::newRow("the script's sync fails")
         << "sync"
-        << "Tessaline Alert"
-        << "Disk error (Input/output error)" << int(vbOKOnly | vbCritical) << false;
+        << "Tessaline Alert" << systemErrorReason(test::kDiskError) << int(vbOKOnly | vbCritical) << false;
     QTest::newRow("a pipe as the output file")
         << "pipe"
         << "Tessaline Alert"

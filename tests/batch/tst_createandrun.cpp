@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +41,10 @@
 #include <QtTest>
 #include <cerrno>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace tess;
 
@@ -77,6 +82,17 @@ struct Window : test::MainWindowFixture {
 
 QString notStartedLine() { return QStringLiteral("AutoCAD was not started."); }
 
+// A hidden drawing: a dot name, which Windows needs marked as well.
+void markHidden(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    QVERIFY(SetFileAttributesW(native.c_str(), GetFileAttributesW(native.c_str()) | FILE_ATTRIBUTE_HIDDEN));
+#else
+    QVERIFY(QFileInfo(path).fileName().startsWith(QLatin1Char('.')));
+#endif
+}
+
 const QString kSetupIssue = QStringLiteral("You don't have a valid AutoCAD Executable specified...\r\n\r\n"
                                            "Please select it now, and then press 'CREATE' again...");
 
@@ -101,6 +117,8 @@ private Q_SLOTS:
     void nightRunFiresOnce();
     void nightRunEndsWithoutWaiting_data();
     void nightRunEndsWithoutWaiting();
+    void nightRunOutcomeKeepsItsPointerToTheLog_data();
+    void nightRunOutcomeKeepsItsPointerToTheLog();
     void nightRunDisarms();
     void otherLocation();
     void otherLocationCloseBoxStartsAfresh();
@@ -109,7 +127,8 @@ private Q_SLOTS:
 // The composition with its run variant of the completion window, then AutoCAD, with the switches,
 // "/b" and the script just written, apart. The program is the one the AutoCAD picker accepts: on
 // Windows a configured acad.bin starts the ACAD.EXE beside it; elsewhere the configured program
-// itself, with no ".EXE" to its name.
+// itself, with no ".EXE" to its name. Paths the settings hold with "/" reach AutoCAD in the system's
+// separators.
 void TestCreateAndRun::startsAutoCadOnTheScript()
 {
     test::Fixture fx;
@@ -126,6 +145,7 @@ void TestCreateAndRun::startsAutoCadOnTheScript()
         s.AutoCADEXE = configured;
         s.Switches = QStringLiteral("/p \"My Profile\"");
         s.ShowSCRComplete = 1;
+        s.SCROutputPath = s.SCROutputPathNorm = QDir::fromNativeSeparators(s.SCROutputPath);
     });
     win.setQueue({win.drawing(QStringLiteral("A.dwg"))});
     test::ModalGuard modals;
@@ -145,7 +165,7 @@ void TestCreateAndRun::startsAutoCadOnTheScript()
     QCOMPARE(fx.launcher().calls.size(), 1);
     const test::LaunchCall call = fx.launcher().calls.first();
     QCOMPARE(call.program, exe);
-    QCOMPARE(call.arguments, QStringList({"/p", "My Profile", "/b", script}));
+    QCOMPARE(call.arguments, QStringList({"/p", "My Profile", "/b", QDir::toNativeSeparators(script)}));
     // AutoCAD starts in its own folder.
     QCOMPARE(QDir::cleanPath(call.workingFolder), QFileInfo(exe).path());
     QVERIFY(fx.prompter().shown().isEmpty());
@@ -157,8 +177,8 @@ void TestCreateAndRun::startsAutoCadOnTheScript()
 void TestCreateAndRun::secondPressRightAfterARunIsIgnored()
 {
     test::Fixture fx;
-    const QString exe = fx.writeFile(QStringLiteral("ACAD/acad"), "#!/bin/sh\n");
-    QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
+    const QString exe = fx.writeFile(QStringLiteral("ACAD/acad.exe"), "MZ");
+    QVERIFY(test::makeProgram(exe));
     Window win(fx, [&](MainSettings &s) {
         s.AutoCADEXE = exe;
         s.ShowSCRComplete = 0;
@@ -344,7 +364,8 @@ void TestCreateAndRun::metaCommandsSetTheControls()
     QVERIFY(!test::child<QCheckBox>(q, "chkTestRun")->isChecked());
     QCOMPARE(prefix->text(), QStringLiteral("A-"));
     QVERIFY(thisLocation->isChecked());
-    QCOMPARE(folder->text(), fx.path() + QStringLiteral("OUT/"));
+    // The folder as the script names it, and one separator of the system's.
+    QCOMPARE(folder->text(), fx.path() + QStringLiteral("OUT") + QDir::separator());
     QVERIFY(example->text().contains(QLatin1String("A-")));
     QCOMPARE(q->queueEntries(), QStringList({a, b}));
     Q_EMIT win.app->app().metaScanRequested(true);
@@ -480,8 +501,9 @@ bool entryLinesMatch(const QStringList &actual, const QStringList &expected)
 // Every way a night run's Create && RUN can end, fired by the window's timer with no box and no modal
 // window allowed: the run log's entry (what happened, the file or setting, whether AutoCAD was
 // started), the drawings the script holds, the outcome in the night-run window, and the main window's
-// status line when the log itself cannot be written. "{dir}" stands for the test's folder, "{script}"
-// for the batch script and "{exe}" for the AutoCAD program.
+// status line when the log itself cannot be written. "{dir}" stands for the test's folder, "{dwg}" for
+// the folder of the drawings written (in the system's separators), "{script}" for the batch script
+// and "{exe}" for the AutoCAD program.
 void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
 {
     QTest::addColumn<QString>("kind");
@@ -548,8 +570,8 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
     QTest::newRow("missing, read-only and hidden drawings, open method without DBMOD")
         << "drawings"
         << QStringList{"Drawings left out of the batch script (the queue is unchanged):",
-                       "    {dir}DWG/Gone.dwg - missing", "    {dir}DWG/RO.dwg - read-only" + unanswered,
-                       "    {dir}DWG/.H.dwg - hidden" + unanswered, started}
+                       "    {dir}DWG/Gone.dwg - missing", "    {dwg}RO.dwg - read-only" + unanswered,
+                       "    {dwg}.H.dwg - hidden" + unanswered, started}
         << QStringList{"A.dwg", "B.dwg"} << 1;
     // No drawing gets a save line in a test run: leaving the blocks out would leave the queue out.
     QTest::newRow("test run, open method without DBMOD")
@@ -566,7 +588,7 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting_data()
         << "saveas"
         << QStringList{"Folders named in the batch script that did not exist, created:", "    {dir}OUT/A/",
                        "Drawings left out of the batch script (the queue is unchanged):",
-                       "    {dir}DWG/B.dwg - its SAVEAS folder could not be made: {dir}OUT/B/", started}
+                       "    {dwg}B.dwg - its SAVEAS folder could not be made: {dir}OUT/B/", started}
         << QStringList{"A.dwg"} << 1;
     QTest::newRow("run log cannot be written") << "nolog" << QStringList{} << QStringList{"A.dwg"} << 1;
 }
@@ -610,9 +632,14 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
     const QString script = mainSettings().SCROutputPath;
     QStringList queue = {win.drawing(QStringLiteral("A.dwg"))};
     QString userScript = QStringLiteral("_PURGE _ALL _N");
-    if (kind == QLatin1String("drawings"))
-        queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg"))
-              << win.drawing(QStringLiteral(".H.dwg")) << win.drawing(QStringLiteral("B.dwg"));
+    if (kind == QLatin1String("drawings")) {
+        const QString hidden = win.drawing(QStringLiteral(".H.dwg"));
+        markHidden(hidden);
+        if (QTest::currentTestFailed())
+            return;
+        queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg")) << hidden
+              << win.drawing(QStringLiteral("B.dwg"));
+    }
     if (kind == QLatin1String("dbmod"))
         queue << win.drawing(QStringLiteral("RO.dwg"));
     if (kind == QLatin1String("testrun"))
@@ -671,6 +698,7 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
 
     const auto expand = [&](QString text) {
         return text.replace(QLatin1String("{dir}"), fx.path())
+            .replace(QLatin1String("{dwg}"), QDir::toNativeSeparators(fx.path() + QStringLiteral("DWG/")))
             .replace(QLatin1String("{script}"), script)
             .replace(QLatin1String("{exe}"), exe);
     };
@@ -752,6 +780,55 @@ void TestCreateAndRun::pressWhileARunIsUnderWayIsIgnored()
     QCOMPARE(fx.prompter().last().text, kSetupIssue);
     QVERIFY(!QFileInfo::exists(script));
     QVERIFY(fx.launcher().calls.isEmpty());
+}
+
+// The outcome beside Close is read in the morning whatever the font: it is shown whole inside its
+// box when it fits, otherwise its reason is cut short and ": see the run log." stays; the tip holds it
+// all.
+void TestCreateAndRun::nightRunOutcomeKeepsItsPointerToTheLog_data()
+{
+    QTest::addColumn<int>("spacing"); // pixels added after each letter: a wider font of the same height
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("a short reason") << 0 << "Stopped" << true;
+    QTest::newRow("a wide font") << 4 << "The batch script's folder is missing" << false;
+    QTest::newRow("a reason longer than the box")
+        << 0 << QString(QStringLiteral("The batch script ").repeated(12)) << false;
+}
+
+void TestCreateAndRun::nightRunOutcomeKeepsItsPointerToTheLog()
+{
+    QFETCH(int, spacing);
+    QFETCH(QString, why);
+    QFETCH(bool, whole);
+    test::Fixture fx;
+    frmNightRun night;
+    if (spacing > 0) {
+        QFont wide = night.lblOutcome->font();
+        wide.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        night.lblOutcome->setFont(wide);
+    }
+    NightRunFindings found;
+    found.moment = QDateTime(QDate(2026, 12, 31), QTime(20, 29, 59));
+    found.stop(QStringLiteral("in the log"), why);
+    night.showOutcome(found);
+    const QString full = why + QStringLiteral(": see the run log.");
+    const QString shown = night.lblOutcome->text();
+    QVERIFY2(shown.endsWith(QStringLiteral(": see the run log.")), qPrintable(shown));
+    QCOMPARE(shown == full, whole);
+    QCOMPARE(night.lblOutcome->toolTip(), full);
+    // Wrapped as the label wraps it, the text stays inside the label.
+    const QRect box = night.lblOutcome->contentsRect();
+    const QRect needed = QFontMetrics(night.lblOutcome->font())
+                             .boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX),
+                                           int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), shown);
+    QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
+             qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(box.width())
+                            .arg(box.height())));
+    night.hide();
 }
 
 // A start text that is no time asks for a correction and starts nothing; closing the window with its

@@ -667,13 +667,15 @@ private Q_SLOTS:
         auto *same = tab.findChild<QRadioButton *>(QStringLiteral("optOriginalLocation"));
         QVERIFY(same->isChecked());
 
-        // "Browse": "Select Output Folder", made at the first opening on the main window's folder.
+        // "Browse": "Select Output Folder", made at the first opening on the main window's folder. The
+        // picker names folders in the system's separators, whichever the folder was given in.
         QTemporaryDir root;
-        const QString out = QDir(root.path()).filePath(QStringLiteral("out"));
-        const QString sub = QDir(out).filePath(QStringLiteral("sub"));
+        const QString given = QDir(root.path()).filePath(QStringLiteral("out"));
+        const QString out = QDir::toNativeSeparators(given);
+        const QString sub = QDir::toNativeSeparators(QDir(given).filePath(QStringLiteral("sub")));
         QVERIFY(QDir().mkpath(sub));
         test::FakeFileSelection files;
-        files.folderPath = out;
+        files.folderPath = given;
         tab.setSources(nullptr, &files, {});
         auto *browse = tab.findChild<QPushButton *>(QStringLiteral("cmdOUTBrowse"));
         test::ModalGuard modals;
@@ -717,7 +719,7 @@ private Q_SLOTS:
         modals.answerNextModal([&](QWidget *d) {
             auto *p = qobject_cast<frmOUTDirSelect *>(d);
             QVERIFY(p);
-            QCOMPARE(p->Dir1->path(), root.path());
+            QCOMPARE(p->Dir1->path(), QDir::toNativeSeparators(root.path()));
             p->OUTSelectCommandCancel->click();
         });
         browse->click();

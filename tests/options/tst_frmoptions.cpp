@@ -330,7 +330,8 @@ private Q_SLOTS:
             output.replace(0, 1, QStringLiteral("blocked"));
         }
         const QString file = h.fx.path() + output;
-        const QString folder = QFileInfo(file).path();
+        // The folder as typed, up to the file's name.
+        const QString folder = file.left(file.lastIndexOf(QLatin1Char('/')));
         h.dlg.show();
         h.dlg.SSTab1->setCurrentIndex(3);
         QLineEdit *box = alternate ? h.dlg.tbAltOutput : h.dlg.Text1;
