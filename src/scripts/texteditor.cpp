@@ -6,6 +6,7 @@
 #include "core/processhelpers.h"
 #include "core/prompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tess {
@@ -61,7 +62,8 @@ EditorCommand editorCommand(const QString &textEditor, const QString &file)
     EditorCommand cmd;
     cmd.program = parts.program;
     cmd.arguments = parts.arguments;
-    cmd.arguments.append(file);
+    // The file in the system's own form: not every Windows editor opens a path written with "/".
+    cmd.arguments.append(QDir::toNativeSeparators(file));
     cmd.workingFolder = parts.workingFolder;
     return cmd;
 }

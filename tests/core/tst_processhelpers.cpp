@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(rec.calls[0].arguments, QStringList{script});
         QCOMPARE(rec.calls[0].workingFolder, tmp.path() + "/Some Editor");
         QCOMPARE(cmd.program, editor);
-        QCOMPARE(cmd.arguments, QStringList{script});
+        QCOMPARE(cmd.arguments, QStringList{QDir::toNativeSeparators(script)});
         QCOMPARE(cmd.workingFolder, tmp.path() + "/Some Editor");
         QVERIFY(prompter.shown().isEmpty());
     }

@@ -252,12 +252,12 @@ private Q_SLOTS:
         const QString batch = tmp.writeFile(QStringLiteral("Out Folder/tessaline.scr"), "X\r\n");
         mainSettings().SCROutputPath = batch;
 
-        // The file is one argument, however many blanks its path holds.
+        // The file is one argument in the system's form, however many blanks its path holds.
         mainSettings().TextEditor = QStringLiteral("notepad.exe");
         OpenBatchScriptInEditor();
         QCOMPARE(launches.calls.size(), 1);
         QCOMPARE(launches.calls[0].program, QStringLiteral("notepad.exe"));
-        QCOMPARE(launches.calls[0].arguments, QStringList{batch});
+        QCOMPARE(launches.calls[0].arguments, QStringList{QDir::toNativeSeparators(batch)});
         QVERIFY(prompts.shown().isEmpty());
 
         // No batch script yet: said so, nothing started.
