@@ -27,11 +27,13 @@ namespace {
 const QString kCaption = QStringLiteral(" Tessaline - Night Run");
 const QString kRunCaption = QStringLiteral("Create && &RUN Batch Script");
 
+// "Activate" is bold Arial at 12 points; where the system has another face in its place the caption
+// may need more room, and the check box grows into the free space to its right.
 const QList<Placement> &placements()
 {
     static const QList<Placement> table = {
         {"Label1", 480, 480, 1455, 255},        {"tbRunTime", 2040, 480, 1215, 285},
-        {"Label2", 2040, 840, 1335, 255, 2400}, {"chkActivate", 2040, 1200, 1335, 375},
+        {"Label2", 2040, 840, 1335, 255, 2400}, {"chkActivate", 2040, 1200, 1335, 375, 2400},
         {"lblCountDown", 240, 1800, 4695, 375}, {"lblOutcome", 240, 2220, 3240, 480},
         {"cmdClose", 3600, 2280, 1335, 375},
     };

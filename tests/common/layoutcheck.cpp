@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,12 @@ QStringList layoutFaults(QWidget *window, const QList<MeantOverlap> &meant)
 {
     QStringList faults;
     const QString where = window->objectName();
+    // With no font files the platform draws every glyph as a box as wide as the font is high, and
+    // every measurement below would be of boxes.
+    if (QFontDatabase::families().isEmpty())
+        faults << QStringLiteral("%1: the platform has no fonts; captions would be measured as boxes (on the "
+                                 "offscreen platform QT_QPA_FONTDIR names the folder of font files)")
+                      .arg(where);
     QList<QWidget *> parents{window};
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!shows(w, window))

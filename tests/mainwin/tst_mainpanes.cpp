@@ -79,8 +79,9 @@ private Q_SLOTS:
         // Opening the larger editor adds no second box of the same name under the window.
         win.w->batchFlowTab()->settingsEditor();
         QCOMPARE(win.w->findChildren<QPlainTextEdit *>(QStringLiteral("tbPreBatch")).size(), 1);
-        // The list shows the program's SCRIPTS folder.
-        QCOMPARE(win.w->findChild<UserScriptPane *>()->scriptListFolder(), win.tmp.path() + QStringLiteral("SCRIPTS/"));
+        // The list shows the program's SCRIPTS folder, in the platform's form.
+        QCOMPARE(win.w->findChild<UserScriptPane *>()->scriptListFolder(),
+                 QDir::toNativeSeparators(win.tmp.path() + QStringLiteral("SCRIPTS/")));
     }
 
     // "Larger Editor" opens a modal window that the main window owns (it stands above the main window
