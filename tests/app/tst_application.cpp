@@ -44,6 +44,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <vector>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifndef Q_OS_WIN
 #include <cerrno>
 #include <csignal>
@@ -56,6 +60,39 @@
 using namespace tess;
 
 namespace {
+
+#ifdef Q_OS_WIN
+// Files another program holds open, letting others only read them (an editor, a virus scanner):
+// Windows writes, replaces and removes none of them until they are let go.
+class HeldOpen
+{
+public:
+    explicit HeldOpen(const QStringList &paths)
+    {
+        for (const QString &path : paths) {
+            const HANDLE h =
+                ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ,
+                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h == INVALID_HANDLE_VALUE)
+                m_ok = false;
+            else
+                m_handles.push_back(h);
+        }
+    }
+    ~HeldOpen()
+    {
+        for (const HANDLE h : m_handles)
+            ::CloseHandle(h);
+    }
+    HeldOpen(const HeldOpen &) = delete;
+    HeldOpen &operator=(const HeldOpen &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    std::vector<HANDLE> m_handles;
+    bool m_ok = true;
+};
+#endif
 
 QString stored(const char *section, const char *key)
 {
@@ -545,9 +582,15 @@ private Q_SLOTS:
             }
         };
         {
+#ifdef Q_OS_WIN
+            // Windows' form of a write that fails: another program holds the files.
+            const HeldOpen limit({list, fx.data() + QStringLiteral("tester-scr.tmp"), fx.settingsFile()});
+            QVERIFY(limit.ok());
+#else
             test::FileSizeLimit limit(1);
             if (!limit.ok())
                 QSKIP("no file-size limit on this system");
+#endif
             bool shownWithTheWindow = false;
             fx.prompter().expectMessage(answer, [&] { shownWithTheWindow = w->isVisible(); });
             leave();
