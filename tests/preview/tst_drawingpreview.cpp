@@ -24,6 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace tess;
 using test::SyntheticDrawing;
@@ -32,6 +35,16 @@ Q_DECLARE_METATYPE(tess::PreviewOutcome)
 Q_DECLARE_METATYPE(tess::PreviewImageKind)
 
 namespace {
+
+// Wine's ntdll exports wine_get_version; Windows' does not.
+bool underWine()
+{
+#ifdef Q_OS_WIN
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
 
 // A PNG of 3 x 2 pixels: the top left one blue, the one under it red.
 QByteArray tinyPng()
@@ -398,11 +411,12 @@ void TestDrawingPreview::unreadableFiles()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    // Gone: the system's reason.
+    // Gone: the system's reason (Wine words Windows' "cannot find the file" as "File not found").
     DrawingPreview p = readDrawingPreview(dir.filePath(QStringLiteral("gone.dwg")));
     QCOMPARE(p.outcome, PreviewOutcome::CannotRead);
     QVERIFY2(p.reason.contains(QLatin1String("No such file"), Qt::CaseInsensitive) ||
-                 p.reason.contains(QLatin1String("cannot find"), Qt::CaseInsensitive),
+                 p.reason.contains(QLatin1String("cannot find"), Qt::CaseInsensitive) ||
+                 (underWine() && p.reason.endsWith(QLatin1String(": File not found."))),
              qPrintable(p.reason));
 
     // A folder named like a drawing.

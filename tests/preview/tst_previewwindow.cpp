@@ -15,6 +15,7 @@
 #include "widgets/filelistbox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
@@ -223,14 +224,14 @@ void TestPreviewWindow::fileListClickShowsPreview()
     QVERIFY(Window::previewShown());
     QCOMPARE(Window::preview()->pos(), QPoint(67, 67));
     QTRY_COMPARE(Window::thumbnail()->picture().size(), QSize(256, 91));
-    QCOMPARE(Window::thumbnail()->drawingPath(), win.path(QStringLiteral("a-real.dwg")));
+    QCOMPARE(Window::thumbnail()->drawingPath(), QDir::toNativeSeparators(win.path(QStringLiteral("a-real.dwg"))));
     QCOMPARE(QApplication::activeWindow(), win.w);
     QCOMPARE(QApplication::focusWidget(), files);
 
     // An arrow key counts as a click.
     QTest::keyClick(files, Qt::Key_Down);
     QTRY_COMPARE(Window::thumbnail()->picture().size(), QSize(2, 2));
-    QCOMPARE(Window::thumbnail()->drawingPath(), win.path(QStringLiteral("b-bitmap.dwg")));
+    QCOMPARE(Window::thumbnail()->drawingPath(), QDir::toNativeSeparators(win.path(QStringLiteral("b-bitmap.dwg"))));
 
     // No drawing: an empty picture, the reason as its tooltip, no box.
     QTest::keyClick(files, Qt::Key_Down);

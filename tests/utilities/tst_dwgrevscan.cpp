@@ -89,7 +89,11 @@ struct Tree {
         writeDrawing(root() + QStringLiteral("Sub/e.dwg"), "AC1014....");
         writeDrawing(root() + QStringLiteral("Sub/f.dwg"), "AC1014....");
     }
-    QString listed(const QString &relative) const { return revScanListedPath(root() + relative); }
+    // As the scan lists it: the path in the system's form (the window's folder box gives it so).
+    QString listed(const QString &relative) const
+    {
+        return revScanListedPath(QDir::toNativeSeparators(root() + relative));
+    }
 };
 
 } // namespace

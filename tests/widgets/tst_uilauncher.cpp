@@ -1,6 +1,7 @@
 // The desktop opener as the program runs it: its exit status is read when it ends, and an opener
 // that could not open the file is reported as a missing one is. A stand-in opener named xdg-open
-// comes first on PATH.
+// comes first on PATH. On Windows the shell answers at once whether a program took the file: a
+// refusal shows the same box before the opening returns.
 
 #include "core/messages.h"
 #include "core/processhelpers.h"
@@ -17,11 +18,26 @@ using namespace tess;
 
 namespace {
 
-// The real launcher, with a stand-in xdg-open that records its argument and ends with exitCode.
-class StandInOpener
+#ifdef Q_OS_WIN
+// The real launcher, through the shell (the offscreen platform the tests run on opens nothing).
+class RealOpener
 {
 public:
-    StandInOpener(test::Fixture &fx, int exitCode) : m_fx(fx), m_path(qgetenv("PATH"))
+    RealOpener(test::Fixture &fx, int) : m_fx(fx) { setLauncher(&m_launcher); }
+    ~RealOpener() { setLauncher(&m_fx.launcher()); }
+    // Whether the opening is told when the opener ends, after it has returned.
+    static bool failsLater() { return false; }
+
+private:
+    test::Fixture &m_fx;
+    UiLauncher m_launcher;
+};
+#else
+// The real launcher, with a stand-in xdg-open that records its argument and ends with exitCode.
+class RealOpener
+{
+public:
+    RealOpener(test::Fixture &fx, int exitCode) : m_fx(fx), m_path(qgetenv("PATH"))
     {
         m_log = m_bin.filePath(QStringLiteral("opened.txt"));
         const QString opener = m_bin.filePath(QStringLiteral("xdg-open"));
@@ -37,7 +53,7 @@ public:
         qputenv("PATH", m_bin.path().toUtf8() + ':' + m_path);
         setLauncher(&m_launcher);
     }
-    ~StandInOpener()
+    ~RealOpener()
     {
         setLauncher(&m_fx.launcher());
         qputenv("PATH", m_path);
@@ -50,6 +66,7 @@ public:
             return {};
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    static bool failsLater() { return true; }
 
 private:
     test::Fixture &m_fx;
@@ -58,6 +75,7 @@ private:
     QString m_log;
     UiLauncher m_launcher;
 };
+#endif
 
 } // namespace
 
@@ -83,8 +101,18 @@ void TestUiLauncher::failingOpenerIsReported()
 {
     QFETCH(int, exitCode);
     test::Fixture fx;
+#ifdef Q_OS_WIN
+    // A kind of file no program is associated with is refused at once.
+    if (exitCode != 3)
+        QSKIP("the shell answers at once: no opener runs on to end with a status");
+    const QString file = fx.writeFile(QStringLiteral("notes.tessaline-none"), "notes");
+    RealOpener opener(fx, exitCode);
+    fx.prompter().expectMessage(vbOK);
+    QVERIFY(!OpenWithAssociatedProgram(file).ok);
+    QCOMPARE(fx.prompter().shown().size(), 1);
+#else
     const QString file = fx.writeFile(QStringLiteral("notes.txt"), "notes");
-    StandInOpener opener(fx, exitCode);
+    RealOpener opener(fx, exitCode);
     if (exitCode != 0)
         fx.prompter().expectMessage(vbOK);
     QVERIFY(OpenWithAssociatedProgram(file).ok);
@@ -96,6 +124,7 @@ void TestUiLauncher::failingOpenerIsReported()
         return;
     }
     QTRY_COMPARE(fx.prompter().shown().size(), 1);
+#endif
     QCOMPARE(fx.prompter().last().text, openFailureMessage(file, QStringLiteral("No program could open ") + file));
     QVERIFY(fx.prompter().last().style & vbExclamation);
 }
@@ -106,9 +135,10 @@ void TestUiLauncher::failingOpenerOfTheReadmeIsReported()
     test::Fixture fx;
     fx.writeFile(QStringLiteral("README.md"), "# Read me\n");
     mainSettings().TextEditor.clear();
-    StandInOpener opener(fx, 3);
+    RealOpener opener(fx, 3);
     fx.prompter().expectMessage(vbOK);
-    QVERIFY(openReadme());
+    // Told at once, the opening returns its failure; told later, it had started.
+    QCOMPARE(openReadme(), RealOpener::failsLater());
     QTRY_COMPARE(fx.prompter().shown().size(), 1);
     QVERIFY(fx.prompter().last().text.startsWith(QStringLiteral("The README could not be opened.")));
     QVERIFY(fx.prompter().last().text.contains(QStringLiteral("README.md")));
