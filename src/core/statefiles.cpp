@@ -45,7 +45,7 @@ QString existingStateFile(const QString &prefix, StateFile which)
     const QDir dir(AppEnvironment::dataFolder());
     for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+            return AppEnvironment::dataFolder() + entry;
     return QString();
 }
 
