@@ -334,7 +334,8 @@ private Q_SLOTS:
         QByteArray bytes("left over");
         const FileResult r = tess::readWholeFile(path, bytes);
         QCOMPARE(r.error, error);
-        QCOMPARE(r.path, path);
+        // Named as the system writes paths, whatever separators it was given with.
+        QCOMPARE(r.path, QDir::toNativeSeparators(path));
         if (error == 0) {
             QCOMPARE(bytes, expected);
         } else {
