@@ -181,9 +181,11 @@ void frmWriteScriptToLoc::cmdDeleteSCR_Click()
     if (msgBox(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral("?"), vbYesNo | vbExclamation,
                QStringLiteral("Confirm Delete")) != vbYes)
         return;
-    QFile file(joinPath(folder(), name));
+    // Named as the folder shows it (QFile's own name has "/" on every system).
+    const QString path = joinPath(folder(), name);
+    QFile file(path);
     if (!file.remove())
-        msgBox(QStringLiteral("Unable to delete ") + file.fileName() + QChar(13) + QChar(13) + file.errorString(),
+        msgBox(QStringLiteral("Unable to delete ") + path + QChar(13) + QChar(13) + file.errorString(),
                vbOKOnly | vbExclamation, alertTitle());
     File1->refresh();
 }

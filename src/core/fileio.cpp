@@ -3,6 +3,7 @@
 #include "core/filecalls.h"
 #include "core/messages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 
@@ -37,7 +38,9 @@ FileResult openWholeFile(QFile &f) { return openRegularFile(f, QIODevice::ReadOn
 
 FileResult openRegularFile(QFile &file, QIODevice::OpenMode mode)
 {
-    const QString path = file.fileName();
+    // QFile gives its name back with "/" on every system: a failure names the file as the system
+    // writes its paths.
+    const QString path = QDir::toNativeSeparators(file.fileName());
     int handle = -1;
     FileResult r = openRegular(path, mode, handle);
     if (!r.ok())

@@ -55,6 +55,8 @@ namespace tess {
 // opened without blocking and what was opened is looked at, so a pipe or device put at the name
 // after any earlier look is refused too. Fails with 53 (a file to read is missing), 75 (not a
 // regular file: the reason names what it is), 70, 76. On success file is open and owns the handle.
+// The result names the file with the system's separators (QFile keeps its name with "/"), as the
+// reads below do.
 FileResult openRegularFile(QFile &file, QIODevice::OpenMode mode);
 
 // The whole content of a file. bytes is empty after a failure.

@@ -45,7 +45,7 @@ QString existingStateFile(const QString &prefix, StateFile which)
     const QDir dir(AppEnvironment::dataFolder());
     for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+            return AppEnvironment::dataFolder() + entry;
     return QString();
 }
 
@@ -117,14 +117,20 @@ private:
     }
 
     // The file's first bytes: a file the code page could not hold was written as UTF-8 after its
-    // mark, and is read so.
+    // mark, and is read so. Lines are never written in UTF-16: a file with its mark is no file of
+    // lines (read in the code page, its bytes would become other characters and NULs).
     QByteArrayView afterMark(QByteArrayView piece)
     {
         if (m_started || piece.isEmpty())
             return piece;
         m_started = true;
-        if (!piece.startsWith(utf8ByteOrderMark()))
+        const std::optional<TextEncoding> mark = byteOrderMarkOf(piece);
+        if (!mark)
             return piece;
+        if (*mark != TextEncoding::Utf8Bom) {
+            m_valid = false;
+            return piece;
+        }
         m_encoding = TextEncoding::Utf8;
         return piece.sliced(utf8ByteOrderMark().size());
     }
@@ -228,12 +234,18 @@ private:
 };
 
 // The text of a whole state file: UTF-8 after its mark (a text the code page cannot hold is written
-// so), else in the system's code page; ok is false when some bytes are not valid in it.
-QString stateFileText(const QByteArray &bytes, bool &ok)
+// so), UTF-16 after its mark (a script UTF-8 cannot hold either: half of a surrogate pair), else in
+// the system's code page; ok is false when some bytes are not valid in it. The lines of the other
+// state files are never written in UTF-16 (withUtf16 false): such a file is not text.
+QString stateFileText(const QByteArray &bytes, bool &ok, bool withUtf16 = true)
 {
-    if (bytes.startsWith(utf8ByteOrderMark()))
+    const std::optional<TextEncoding> mark = byteOrderMarkOf(bytes);
+    if (!mark)
+        return decodeAs(bytes, TextEncoding::System, &ok);
+    if (*mark == TextEncoding::Utf8Bom)
         return decodeAs(QByteArrayView(bytes).sliced(utf8ByteOrderMark().size()), TextEncoding::Utf8, &ok);
-    return decodeAs(bytes, TextEncoding::System, &ok);
+    ok = withUtf16 && bytes.size() % 2 == 0;
+    return ok ? decodeAs(QByteArrayView(bytes).sliced(2), *mark, &ok) : QString();
 }
 
 } // namespace
@@ -279,7 +291,7 @@ StateRead readStateFile(const QString &prefix, StateFile which, QByteArray &byte
         return StateRead::Unreadable;
     // Bytes that are not text in the expected encoding are never turned into replacement characters
     // (the next save would write those instead of what the file held).
-    if (bool text = true; stateFileText(bytes, text), !text) {
+    if (bool text = true; stateFileText(bytes, text, which == StateFile::Script), !text) {
         bytes.clear();
         return StateRead::NotText;
     }
@@ -443,10 +455,17 @@ bool narrowAscii(const QString &line, char *out)
 
 namespace {
 
-// True when the system's code page holds every line that UTF-8 holds: else the lines are written
-// as UTF-8 with its mark, so that no character becomes "?".
+// True when the system's code page holds every line that UTF-8 holds, and the file's first bytes in
+// it would not start as a byte-order mark does (read back, the lines would be taken for another
+// encoding): else the lines are written as UTF-8 with its mark, so that no character becomes "?".
 bool codePageHoldsLines(const QStringList &lines)
 {
+    if (!lines.isEmpty() && !lines.first().isEmpty() && lines.first().front().unicode() >= 0x80) {
+        TextEncoding used = TextEncoding::System;
+        const QByteArray head = encodeText(QStringView(lines.first()).left(3), TextEncoding::System, &used);
+        if (used == TextEncoding::System && byteOrderMarkOf(head))
+            return false;
+    }
     if (systemCodePageIsUtf8())
         return true;
     QByteArray scratch;

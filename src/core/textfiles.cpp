@@ -197,6 +197,17 @@ QString decodeAs(QByteArrayView bytes, TextEncoding encoding, bool *ok)
 
 QByteArrayView utf8ByteOrderMark() { return utf8Mark(); }
 
+std::optional<TextEncoding> byteOrderMarkOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return TextEncoding::Utf8Bom;
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE")))
+        return TextEncoding::Utf16Le;
+    if (bytes.startsWith(QByteArrayView("\xFE\xFF")))
+        return TextEncoding::Utf16Be;
+    return std::nullopt;
+}
+
 ScopedWindows1252CodePage::ScopedWindows1252CodePage() : m_old(g_windows1252.exchange(true)) {}
 ScopedWindows1252CodePage::~ScopedWindows1252CodePage() { g_windows1252.store(m_old); }
 
@@ -309,7 +320,14 @@ QByteArray fileBytesFromText(const QString &text, TextEncoding encoding, TextEnc
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     t += QLatin1String("\r\n");
-    return encodeText(t, encoding, written);
+    TextEncoding used = encoding;
+    QByteArray bytes = encodeText(t, encoding, &used);
+    const bool marked = used == TextEncoding::Utf8Bom || used == TextEncoding::Utf16Le || used == TextEncoding::Utf16Be;
+    if (!marked && byteOrderMarkOf(bytes))
+        bytes = encodeText(t, TextEncoding::Utf8Bom, &used);
+    if (written)
+        *written = used;
+    return bytes;
 }
 
 FileResult readTextFile(const QString &path, QString &text, TextEncoding *encoding)

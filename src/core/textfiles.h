@@ -53,6 +53,9 @@ bool systemCodePageIsUtf8();
 QString decodeAs(QByteArrayView bytes, TextEncoding encoding, bool *ok = nullptr);
 // The byte-order mark of UTF-8.
 QByteArrayView utf8ByteOrderMark();
+// The encoding whose byte-order mark the bytes start with (UTF-8, UTF-16 LE or BE), if any: bytes
+// that start so are read in that encoding, whatever wrote them.
+std::optional<TextEncoding> byteOrderMarkOf(QByteArrayView bytes);
 
 // True when the encoding writes the text and reads it back unchanged.
 bool encodingHolds(TextEncoding encoding, QStringView text);
@@ -84,7 +87,9 @@ QString textFromFileBytes(const QByteArray &bytes, TextEncoding *encoding = null
 QString fileTextOf(QString text);
 // The file bytes of a text with "\n" (or any line end) between lines: every line end becomes
 // CR LF and one CR LF follows the text. Written in encoding, or as UTF-8 with its mark when that
-// cannot hold the text (written, when given, receives the encoding used).
+// cannot hold the text or when its bytes in an encoding without a mark would start as a mark does
+// (a text beginning "\u00FF\u00FE" on code page 1252: read back, they would be taken for UTF-16);
+// written, when given, receives the encoding used.
 QByteArray fileBytesFromText(const QString &text, TextEncoding encoding = TextEncoding::System,
                              TextEncoding *written = nullptr);
 // Reads a whole text file by the rule above into text (decoded, its line ends as they stand);

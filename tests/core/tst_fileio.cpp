@@ -334,7 +334,8 @@ private Q_SLOTS:
         QByteArray bytes("left over");
         const FileResult r = tess::readWholeFile(path, bytes);
         QCOMPARE(r.error, error);
-        QCOMPARE(r.path, path);
+        // Named as the system writes paths, whatever separators it was given with.
+        QCOMPARE(r.path, QDir::toNativeSeparators(path));
         if (error == 0) {
             QCOMPARE(bytes, expected);
         } else {
@@ -399,8 +400,14 @@ private Q_SLOTS:
         QVERIFY(out.finish().ok());
         QCOMPARE(test::fileBytes(path), QByteArray("new"));
         QCOMPARE(entriesOf(tmp.path()), QStringList{"big.csv"});
+        // The descriptors left open, where the system lists them (under Wine, "/proc" is Linux's, seen
+        // through the Z: drive: the descriptors of Wine's own process, which come and go).
+#ifndef Q_OS_WIN
         if (QFileInfo::exists(QStringLiteral("/proc/self/fd")))
             QTRY_COMPARE(entriesOf(QStringLiteral("/proc/self/fd")).size(), openBefore.size());
+#else
+        Q_UNUSED(openBefore);
+#endif
     }
 
     void readOnlyTogglesOnlyTheWritePermission()

@@ -262,6 +262,54 @@ private Q_SLOTS:
         QCOMPARE(s.script, QString());
     }
 
+    // A byte-order mark decides how a state file is read, so that none is written to start as one
+    // does unless it is one: texts whose bytes in the code page would begin so (on code page 1252,
+    // "\u00FF\u00FE" is UTF-16's mark, "\u00EF\u00BB\u00BF" UTF-8's; U+FEFF is UTF-8's mark in
+    // UTF-8) come back whole. The script of the session that UTF-8 cannot hold is written as UTF-16
+    // and read back so; the other state files are never UTF-16, and one with its mark is not text
+    // (read in the code page it would give other characters and NULs).
+    void byteOrderMarksDecideAndNoTextStartsLikeOne()
+    {
+        test::Fixture pf;
+        const QString ffFe = QStringLiteral(u"\u00FF\u00FEA-101.dwg");
+        const QString utf8Mark = QStringLiteral(u"\u00EF\u00BB\u00BFnamed");
+        const QString feff = QStringLiteral(u"\uFEFFZOOM E");
+        const auto roundTrip = [](const UserState &state) {
+            QVERIFY(writeUserStateFiles(state).ok);
+            const UserState back = readUserStateFiles();
+            QCOMPARE(back.queue, state.queue);
+            QCOMPARE(back.script, state.script);
+            QCOMPARE(back.name, state.name);
+        };
+        {
+            const ScopedWindows1252CodePage codePage;
+            roundTrip(UserState{{ffFe, utf8Mark}, ffFe + QStringLiteral("\nZOOM E"), utf8Mark});
+            roundTrip(UserState{{utf8Mark}, utf8Mark, ffFe});
+            for (const QString &text : {ffFe, utf8Mark})
+                QCOMPARE(textFromFileBytes(fileBytesFromText(text)), text);
+        }
+        roundTrip(UserState{{feff + QStringLiteral(".dwg")}, feff, feff});
+        QCOMPARE(textFromFileBytes(fileBytesFromText(feff)), feff);
+
+        const QString lone = QStringLiteral("ZOOM E ") + QChar(0xD83D);
+        roundTrip(UserState{{QStringLiteral("C:\\A.dwg")}, lone, QStringLiteral("lone")});
+        QVERIFY(test::fileBytes(pf.data() + QStringLiteral("tester-scr.tmp")).startsWith("\xFF\xFE"));
+
+        const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("C\0:\0\\\0a\0.\0d\0w\0g\0\r\0\n\0", 20);
+        pf.writeFile("DATA/tester-list.tmp", utf16);
+        QStringList lines;
+        QCOMPARE(readStateFileLines(QStringLiteral("tester"), StateFile::List, lines), StateRead::NotText);
+        QVERIFY(lines.isEmpty());
+        QByteArray bytes;
+        QCOMPARE(readStateFile(QStringLiteral("tester"), StateFile::List, bytes), StateRead::NotText);
+        pf.writeFile("DATA/tester-scr.tmp", utf16);
+        QCOMPARE(readStateFile(QStringLiteral("tester"), StateFile::Script, bytes), StateRead::Read);
+        QCOMPARE(stateScriptText(bytes), QStringLiteral("C:\\a.dwg"));
+        // Cut short in a character: not text.
+        pf.writeFile("DATA/tester-scr.tmp", utf16.chopped(1));
+        QCOMPARE(readStateFile(QStringLiteral("tester"), StateFile::Script, bytes), StateRead::NotText);
+    }
+
     void missingDataFolderIsReportedOnceAndNothingWritten()
     {
         test::Fixture pf;

@@ -4,6 +4,7 @@
 #include "appwindow.h"
 #include "core/listutils.h"
 #include "core/mainsettings.h"
+#include "core/pathtext.h"
 #include "core/queueops.h"
 #include "mainwin/batchflowtab.h"
 #include "mainwin/controlstatetable.h"
@@ -442,15 +443,17 @@ private Q_SLOTS:
         QVERIFY(test::queueList(w)->toolTip().isEmpty());
 
         // With "*.*" a ".txt" is an entry itself; the automatic sort follows a drop that added nothing.
+        // Drawings at the root of the list's drive ("/" or "C:\\"), sorted before and after it.
+        const QString root = list.left(pathRootLength(list));
+        const QString first = root + QStringLiteral("a.dwg"), last = root + QStringLiteral("z.dwg");
         test::selectorControl<QLineEdit>(w, "tbDWGFilter")->setText(QStringLiteral("*.*"));
-        w->queuePane()->setQueueEntries({QStringLiteral("/z.dwg"), QStringLiteral("/a.dwg")});
+        w->queuePane()->setQueueEntries({last, first});
         mainSettings().AutoSortEnabled = 1;
         mainSettings().AutoSortType = 0;
-        w->queuePane()->List1_OLEDragDrop({QStringLiteral("/no/such/folder/")});
-        QCOMPARE(w->queuePane()->queueEntries(), (QStringList{QStringLiteral("/a.dwg"), QStringLiteral("/z.dwg")}));
+        w->queuePane()->List1_OLEDragDrop({root + QDir::toNativeSeparators(QStringLiteral("no/such/folder/"))});
+        QCOMPARE(w->queuePane()->queueEntries(), (QStringList{first, last}));
         w->queuePane()->List1_OLEDragDrop({list});
-        QCOMPARE(w->queuePane()->queueEntries(),
-                 (QStringList{QStringLiteral("/a.dwg"), list, QStringLiteral("/z.dwg")}));
+        QCOMPARE(w->queuePane()->queueEntries(), (QStringList{first, list, last}));
 
         // Under a running walk a drop changes nothing.
         w->queuePane()->walkFolderIntoQueue(file(QStringLiteral("sub")), QStringLiteral("*.txt"));

@@ -284,12 +284,14 @@ private Q_SLOTS:
     }
 
     // A set whose files cannot all be read is not entered: nothing of it is applied, the file is
-    // named, and the window keeps its content (already saved into the old set).
+    // named, and the window keeps its content (already saved into the old set). The script is UTF-16
+    // cut short in a character: no text on any system (a single-byte code page would read its bytes
+    // as other characters).
     void unreadableSetFileCancelsTheSwitch()
     {
         Window win;
         win.tmp.writeFile("DATA/tester-2-list.tmp", "/dwg/a.dwg\r\n");
-        const QString scr = win.tmp.writeFile("DATA/tester-2-scr.tmp", QByteArray("\xff\xfeZ\x00", 4));
+        const QString scr = win.tmp.writeFile("DATA/tester-2-scr.tmp", QByteArray("\xff\xfeZ\x00Y", 5));
         win.fill({"/dwg/mine.dwg"}, "MINE", "mine");
         win.prompts.expectMessage();
         win.press(2);
@@ -300,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(win.w->userSets()->optPage[0]->isChecked());
         QCOMPARE(win.w->queuePane()->queueEntries(), QStringList{"/dwg/mine.dwg"});
         QCOMPARE(win.text1(), QStringLiteral("MINE"));
-        QCOMPARE(test::fileBytes(scr), QByteArray("\xff\xfeZ\x00", 4));
+        QCOMPARE(test::fileBytes(scr), QByteArray("\xff\xfeZ\x00Y", 5));
     }
 
     // A save that wrote every file clears SCRChanged; loading the same script text leaves it so.

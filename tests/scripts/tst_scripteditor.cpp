@@ -504,7 +504,7 @@ private Q_SLOTS:
         box.setPlainText(QStringLiteral("REGEN"));
         v.cmdOk_Click();
         // In capitals where file names ignore case; elsewhere the file as it is on disk.
-        QString path = folder + QStringLiteral("/m.dvb");
+        QString path = QDir::fromNativeSeparators(folder) + QStringLiteral("/m.dvb");
         if (pathCaseSensitivity() == Qt::CaseInsensitive)
             path = path.toUpper();
         path.replace(QLatin1Char('/'), QStringLiteral("\\\\"));

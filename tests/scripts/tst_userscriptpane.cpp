@@ -48,7 +48,8 @@ struct Harness {
         mainSettings().SCRChanged = false;
     }
     void setQueued(int n) { queue.setEntries(QStringList(n, QStringLiteral("C:\\DWG\\A.dwg"))); }
-    QString scripts() const { return tmp.path() + QStringLiteral("SCRIPTS/"); }
+    // The script folder as the program names it (native separators).
+    QString scripts() const { return tmp.path() + QStringLiteral("SCRIPTS") + QDir::separator(); }
     template <typename T> T *get(const char *name) const
     {
         T *w = pane.findChild<T *>(QLatin1String(name));
@@ -189,8 +190,11 @@ private Q_SLOTS:
         if (text.isEmpty())
             h.prompts.expectMessage();
         h.click("cmdSAVESCR");
+        // Written back in the encoding it was read in (UTF-8 stays UTF-8 where the system's code page
+        // is another).
         if (!text.isEmpty())
-            QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("F.scr")), fileBytesFromText(text));
+            QCOMPARE(test::fileBytes(h.scripts() + QStringLiteral("F.scr")),
+                     fileBytesFromText(text, decodeTextBytes(bytes).encoding));
         else
             QVERIFY(h.prompts.last().text.contains(QStringLiteral("empty")));
     }
@@ -743,7 +747,8 @@ private Q_SLOTS:
         h.setQueued(1);
         h.files.folderPath = h.tmp.path() + QStringLiteral("Lost/Deeper");
         SimpleScriptSelector sel(&h.pane);
-        QCOMPARE(SimpleScriptSelector::simpleScriptsFolder(), h.tmp.path() + QStringLiteral("SCRIPTS-SIMPLE/"));
+        QCOMPARE(SimpleScriptSelector::simpleScriptsFolder(),
+                 h.tmp.path() + QStringLiteral("SCRIPTS-SIMPLE") + QDir::separator());
         h.tmp.writeFile(QStringLiteral("SCRIPTS-SIMPLE/Purge.scr"), "_PURGE\r\n_A\r\n");
         h.tmp.writeFile(QStringLiteral("SCRIPTS-SIMPLE/Zoom.scr"), "ZOOM E\r\n");
         QVERIFY(sel.setFolder(SimpleScriptSelector::simpleScriptsFolder()));

@@ -297,7 +297,8 @@ private Q_SLOTS:
         const QString out = dir.filePath(QStringLiteral("output.csv"));
         QCOMPARE(contents(out), QByteArray("h\r\n1\r\nh\r\n2\r\n"));
         QCOMPARE(fx.prompter().last().title, QStringLiteral("Open File?"));
-        QCOMPARE(opened(fx.launcher()), QStringList({out}));
+        // Opened by its name as the system writes it.
+        QCOMPARE(opened(fx.launcher()), QStringList({QDir::toNativeSeparators(out)}));
         // The program starts in the root of the drive chosen in the window.
         QCOMPARE(fx.launcher().calls.last().workingFolder, withTrailingSeparator(win.Drive1->drive()));
 
