@@ -79,9 +79,9 @@ private Q_SLOTS:
         // Opening the larger editor adds no second box of the same name under the window.
         win.w->batchFlowTab()->settingsEditor();
         QCOMPARE(win.w->findChildren<QPlainTextEdit *>(QStringLiteral("tbPreBatch")).size(), 1);
-        // The list shows the program's SCRIPTS folder, in the platform's form.
+        // The list shows the program's SCRIPTS folder.
         QCOMPARE(win.w->findChild<UserScriptPane *>()->scriptListFolder(),
-                 QDir::toNativeSeparators(win.tmp.path() + QStringLiteral("SCRIPTS/")));
+                 win.tmp.path() + QStringLiteral("SCRIPTS") + QDir::separator());
     }
 
     // "Larger Editor" opens a modal window that the main window owns (it stands above the main window
@@ -277,6 +277,13 @@ private Q_SLOTS:
             s.OverWriteFiles = -1;
         };
         QByteArray written[2];
+        // The INI file's line end (the system's) and its form of a path (every "\\" doubled).
+#ifdef Q_OS_WIN
+        const QByteArray lineEnd = "\r\n";
+#else
+        const QByteArray lineEnd = "\n";
+#endif
+        const auto iniPath = [](const QString &path) { return path.toUtf8().replace("\\", "\\\\"); };
         for (int opened = 0; opened < 2; ++opened) {
             Window win(prepare);
             if (opened) {
@@ -284,11 +291,12 @@ private Q_SLOTS:
                 win.w->saveAsTab()->build();
             }
             win.main.app->app().finish();
-            written[opened] =
-                test::fileBytes(SettingsStore::usedFile()).replace(QDir::cleanPath(win.tmp.path()).toUtf8(), "<tmp>");
+            written[opened] = test::fileBytes(SettingsStore::usedFile())
+                                  .replace(iniPath(win.tmp.folder()), "<tmp>")
+                                  .replace(QDir::cleanPath(win.tmp.path()).toUtf8(), "<tmp>");
         }
         QCOMPARE(written[0], written[1]);
-        QVERIFY2(written[0].contains("Initialize=_SDI 1\\r\\n_FILEDIA 0\\r\\n\n"), written[0].constData());
+        QVERIFY2(written[0].contains("Initialize=_SDI 1\\r\\n_FILEDIA 0\\r\\n" + lineEnd), written[0].constData());
     }
 
     void saveAsExampleFollowsTheQueueClick()
