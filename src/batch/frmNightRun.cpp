@@ -135,7 +135,8 @@ void frmNightRun::cmdClose_Click() { hide(); }
 
 void frmNightRun::showOutcome(const NightRunFindings &found)
 {
-    const QString at = found.moment.toString(QStringLiteral("HH:mm:ss"));
+    // In the form of the start time the user typed ("8:30:00 PM").
+    const QString at = found.moment.toString(QStringLiteral("h:mm:ss AP"));
     lblCountDown->setText(found.autoCadStarted ? QStringLiteral(" AutoCAD started at ") + at
                                                : QStringLiteral(" NOT started at ") + at);
     const QString detail = nightRunOutcomeText(found);

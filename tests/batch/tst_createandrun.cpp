@@ -465,7 +465,7 @@ void TestCreateAndRun::nightRunFiresOnce()
     QVERIFY(test::windowControl<QPushButton>(win.w, "Command1_Compile")->isEnabled());
     // The window comes back with the outcome, and the run log holds the night's entry.
     QVERIFY(night->isVisible());
-    QCOMPARE(night->lblCountDown->text(), QStringLiteral(" AutoCAD started at 20:29:59"));
+    QCOMPARE(night->lblCountDown->text(), QStringLiteral(" AutoCAD started at 8:29:59 PM"));
     QCOMPARE(QString::fromUtf8(test::fileBytes(fx.data() + QStringLiteral("tessaline.log"))),
              QStringLiteral("NIGHT RUN 2026-12-31 20:29:59, batch script ") + mainSettings().SCROutputPath +
                  QStringLiteral(":\r\nFolders named in the batch script that did not exist, created:\r\n    ") + out +
@@ -704,8 +704,8 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
     };
     const bool autoCadStarted =
         kind == QLatin1String("nolog") || (!lines.isEmpty() && lines.last() != notStartedLine());
-    const QString headline =
-        autoCadStarted ? QStringLiteral(" AutoCAD started at 20:29:59") : QStringLiteral(" NOT started at 20:29:59");
+    const QString headline = autoCadStarted ? QStringLiteral(" AutoCAD started at 8:29:59 PM")
+                                            : QStringLiteral(" NOT started at 8:29:59 PM");
     QVERIFY(night->isVisible());
     QCOMPARE(night->lblCountDown->text(), headline);
     if (kind == QLatin1String("nolog")) {
