@@ -226,6 +226,17 @@ bool runningAsRoot()
 #endif
 }
 
+bool runningUnderWine()
+{
+#ifdef Q_OS_WIN
+    // Wine's ntdll exports wine_get_version; Windows' does not.
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+#else
+    return false;
+#endif
+}
+
 bool makeProgram(const QString &path)
 {
 #ifdef Q_OS_WIN

@@ -143,6 +143,10 @@ bool saveKilledAfterTheWrite(const QString &path, const QByteArray &bytes, const
 // Whether the tests run as root (never on Windows): some cases can only be made, or only show, then.
 bool runningAsRoot();
 
+// Whether the tests run under Wine (never on Linux): what Wine does apart from Windows is skipped or
+// allowed for there only.
+bool runningUnderWine();
+
 // While it lives, another program holds the file as AutoCAD holds the script it runs: on Windows it
 // is open without sharing; elsewhere a read lease is held on it, as a file server holds one for a
 // client, so that an open for writing is refused at once. ok() is false where the file system grants

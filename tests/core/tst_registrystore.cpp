@@ -12,24 +12,7 @@
 #include <QTest>
 #include <QUuid>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 using namespace tess;
-
-namespace {
-
-#ifdef Q_OS_WIN
-// Wine's ntdll exports wine_get_version; Windows' does not.
-bool underWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-#endif
-
-} // namespace
 
 class TestRegistryStore : public QObject
 {
@@ -40,7 +23,7 @@ private Q_SLOTS:
 #ifndef Q_OS_WIN
         QSKIP("the registry is Windows' own");
 #else
-        if (!underWine())
+        if (!test::runningUnderWine())
             QSKIP("writes a key of its own under HKEY_CURRENT_USER\\Software: run only under Wine, in a prefix "
                   "made for the run, never in a real user's registry");
         const QString name = QStringLiteral("TessalineTest-") + QUuid::createUuid().toString(QUuid::Id128);

@@ -24,9 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 using namespace tess;
 using test::SyntheticDrawing;
@@ -35,16 +32,6 @@ Q_DECLARE_METATYPE(tess::PreviewOutcome)
 Q_DECLARE_METATYPE(tess::PreviewImageKind)
 
 namespace {
-
-// Wine's ntdll exports wine_get_version; Windows' does not.
-bool underWine()
-{
-#ifdef Q_OS_WIN
-    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-#else
-    return false;
-#endif
-}
 
 // A PNG of 3 x 2 pixels: the top left one blue, the one under it red.
 QByteArray tinyPng()
@@ -416,7 +403,7 @@ void TestDrawingPreview::unreadableFiles()
     QCOMPARE(p.outcome, PreviewOutcome::CannotRead);
     QVERIFY2(p.reason.contains(QLatin1String("No such file"), Qt::CaseInsensitive) ||
                  p.reason.contains(QLatin1String("cannot find"), Qt::CaseInsensitive) ||
-                 (underWine() && p.reason.endsWith(QLatin1String(": File not found."))),
+                 (test::runningUnderWine() && p.reason.endsWith(QLatin1String(": File not found."))),
              qPrintable(p.reason));
 
     // A folder named like a drawing.
