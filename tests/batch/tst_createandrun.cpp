@@ -42,10 +42,6 @@
 #include <cerrno>
 #include <optional>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 using namespace tess;
 
 namespace {
@@ -81,17 +77,6 @@ struct Window : test::MainWindowFixture {
 };
 
 QString notStartedLine() { return QStringLiteral("AutoCAD was not started."); }
-
-// A hidden drawing: a dot name, which Windows needs marked as well.
-void markHidden(const QString &path)
-{
-#ifdef Q_OS_WIN
-    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    QVERIFY(SetFileAttributesW(native.c_str(), GetFileAttributesW(native.c_str()) | FILE_ATTRIBUTE_HIDDEN));
-#else
-    QVERIFY(QFileInfo(path).fileName().startsWith(QLatin1Char('.')));
-#endif
-}
 
 const QString kSetupIssue = QStringLiteral("You don't have a valid AutoCAD Executable specified...\r\n\r\n"
                                            "Please select it now, and then press 'CREATE' again...");
@@ -634,7 +619,7 @@ void TestCreateAndRun::nightRunEndsWithoutWaiting()
     QString userScript = QStringLiteral("_PURGE _ALL _N");
     if (kind == QLatin1String("drawings")) {
         const QString hidden = win.drawing(QStringLiteral(".H.dwg"));
-        markHidden(hidden);
+        QVERIFY(test::markHidden(hidden));
         if (QTest::currentTestFailed())
             return;
         queue << fx.path() + QStringLiteral("DWG/Gone.dwg") << win.drawing(QStringLiteral("RO.dwg")) << hidden

@@ -226,6 +226,18 @@ bool runningAsRoot()
 #endif
 }
 
+bool markHidden(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = ::GetFileAttributesW(native.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           ::SetFileAttributesW(native.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+#else
+    return QFileInfo(path).fileName().startsWith(QLatin1Char('.'));
+#endif
+}
+
 bool runningUnderWine()
 {
 #ifdef Q_OS_WIN

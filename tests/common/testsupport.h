@@ -143,6 +143,10 @@ bool saveKilledAfterTheWrite(const QString &path, const QByteArray &bytes, const
 // Whether the tests run as root (never on Windows): some cases can only be made, or only show, then.
 bool runningAsRoot();
 
+// Makes a file or folder hidden: its name starts with a dot, which Windows needs marked as well.
+// False when that fails (or, elsewhere, when the name has no dot).
+bool markHidden(const QString &path);
+
 // Whether the tests run under Wine (never on Linux): what Wine does apart from Windows is skipped or
 // allowed for there only.
 bool runningUnderWine();

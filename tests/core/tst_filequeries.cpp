@@ -12,9 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -31,17 +29,6 @@ void touch(const QString &path, const QByteArray &bytes = "x")
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
     f.write(bytes);
-}
-
-// A hidden file or folder: a dot name, which Windows needs marked as well.
-void markHidden(const QString &path)
-{
-#ifdef Q_OS_WIN
-    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    QVERIFY(SetFileAttributesW(native.c_str(), GetFileAttributesW(native.c_str()) | FILE_ATTRIBUTE_HIDDEN));
-#else
-    QVERIFY(QFileInfo(path).fileName().startsWith(QLatin1Char('.')));
-#endif
 }
 
 } // namespace
@@ -76,10 +63,10 @@ void TestFileQueries::existenceTests()
     const QString d = dir.path() + QLatin1Char('/');
     touch(d + "x.dwg");
     touch(d + ".hidden.dwg");
-    markHidden(d + ".hidden.dwg");
+    QVERIFY(test::markHidden(d + ".hidden.dwg"));
     QVERIFY(QDir(d).mkdir("sub"));
     QVERIFY(QDir(d).mkdir(".hsub"));
-    markHidden(d + ".hsub");
+    QVERIFY(test::markHidden(d + ".hsub"));
 
     QCOMPARE(ShlFileExists(d + "x.dwg"), 1);
     QCOMPARE(ShlFileExists(d + ".hidden.dwg"), 1);
@@ -121,7 +108,7 @@ void TestFileQueries::existenceTestsCountEntriesAlike()
     const QString d = dir.path() + QLatin1Char('/');
     touch(d + "plain.dwg");
     touch(d + ".hidden.dwg");
-    markHidden(d + ".hidden.dwg");
+    QVERIFY(test::markHidden(d + ".hidden.dwg"));
     QVERIFY(QDir(d).mkdir("folder.dwg"));
 #ifndef Q_OS_WIN
     QCOMPARE(mkfifo(qPrintable(d + "pipe.dwg"), 0600), 0);
@@ -155,7 +142,7 @@ void TestFileQueries::pathExistsIgnoresCaseAndHidesHidden()
     QVERIFY(QDir(d).mkdir("DATA"));
     touch(d + "DATA/X.DWG");
     touch(d + "DATA/.tester-list.tmp");
-    markHidden(d + "DATA/.tester-list.tmp");
+    QVERIFY(test::markHidden(d + "DATA/.tester-list.tmp"));
 
     QCOMPARE(Path_Exists(d + "DATA/X.DWG", "x.dwg"), 1);
     QCOMPARE(Path_Exists(d + "DATA/x.dwg", "x.dwg"), 1); // the lookup itself ignores case
@@ -199,7 +186,7 @@ void TestFileQueries::pathExistenceAnswersAsPathExists()
     QVERIFY(QDir(d).mkpath("EMPTY"));
     for (const char *name : {"X.DWG", "a.dwg", "A.DWG", "\u212a.dwg", "stra\u00dfe.dwg", ".tester-list.tmp"})
         touch(d + "DATA/" + QString::fromUtf8(name));
-    markHidden(d + "DATA/.tester-list.tmp");
+    QVERIFY(test::markHidden(d + "DATA/.tester-list.tmp"));
 
     // Every query twice, through one cache, so the later ones are answered from the listings.
     const QList<QPair<const char *, const char *>> queries = {
@@ -239,7 +226,7 @@ void TestFileQueries::fileAccessStatus()
     const QString d = dir.path() + QLatin1Char('/');
     touch(d + "x.dwg");
     touch(d + ".hidden.dwg");
-    markHidden(d + ".hidden.dwg");
+    QVERIFY(test::markHidden(d + ".hidden.dwg"));
     QVERIFY(QDir(d).mkdir("sub"));
 
     QCOMPARE(FileAccessStatus(d + "x.dwg"), 0);
@@ -302,7 +289,7 @@ void TestFileQueries::makeFolderPathOnUncAndHiddenFolders()
     QTemporaryDir dir;
     const QString d = dir.path();
     QVERIFY(QDir(d).mkdir(".hidden"));
-    markHidden(d + "/.hidden");
+    QVERIFY(test::markHidden(d + "/.hidden"));
     QVERIFY(MakeFolderPath(d + "/.hidden/.deeper/x"));
     QVERIFY(QFileInfo(d + "/.hidden/.deeper/x").isDir());
 #ifdef Q_OS_WIN
@@ -340,7 +327,7 @@ void TestFileQueries::listFilesMatching()
     const QString d = dir.path() + QLatin1Char('/');
     for (const char *name : {"a.dwg", "B.DWG", ".hidden.dwg", "c.txt", "[x]#1.dwg", "ab.dwg"})
         touch(d + QString::fromLatin1(name));
-    markHidden(d + ".hidden.dwg");
+    QVERIFY(test::markHidden(d + ".hidden.dwg"));
     QVERIFY(QDir(d).mkdir("folder.dwg"));
 
     auto sorted = [](QStringList l) {
